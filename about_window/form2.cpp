@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include "form2.h"
+
+#include "bgr_colour.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+const QString TitleText = QStringLiteral("Q5 LED Lumbix");
+const QString VersionText = QStringLiteral("Version 2");
+const QString CreditText = QStringLiteral("by ledlumbix@example.org");
+const QString CompiledText = QStringLiteral("Compiled 23 October 2001");
+const QString HintText = QStringLiteral("To use: Toggle each segment by clicking on it");
+
+constexpr std::uint32_t WindowBackground = 0x0080FF80;
+constexpr std::uint32_t LabelBackground = 0x00C0FFC0;
+
+QFont arial(qreal points, bool bold, bool italic)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void swapCaption(QLabel *label, const QString &first, const QString &second)
+{
+    label->setText(label->text() == first ? second : first);
+}
+
+} // namespace
+
+int Form2::s_liveCount = 0;
+
+Form2::Form2(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
+{
+    ++s_liveCount;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Q5 LED Lumbix - About"));
+    setFixedSize(twipsToPixels(4620), twipsToPixels(1815));
+    setFont(arial(12, true, true));
+
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, bgrColour(WindowBackground));
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+
+    auto makeLabel = [this](const QString &caption, const QRect &geometry) {
+        auto *label = new QLabel(caption, this);
+        label->setGeometry(geometry);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QPalette labelPalette = label->palette();
+        labelPalette.setColor(QPalette::Window, bgrColour(LabelBackground));
+        label->setPalette(labelPalette);
+        label->setAutoFillBackground(true);
+        label->setFocusPolicy(Qt::NoFocus);
+        return label;
+    };
+    Label1 = makeLabel(TitleText, twipsRect(120, 120, 4335, 375));
+    Label2 = makeLabel(CreditText, twipsRect(120, 600, 4335, 375));
+    Label3 = makeLabel(HintText, twipsRect(120, 1080, 4335, 255));
+    Label3->setFont(arial(9, false, true));
+    Label1->installEventFilter(this);
+    Label2->installEventFilter(this);
+
+    Command1 = new QPushButton(QStringLiteral("Close"), this);
+    Command1->setGeometry(twipsRect(1200, 1440, 2175, 270));
+    Command1->setFont(arial(11.25, true, false));
+    Command1->setFocus();
+    connect(Command1, &QPushButton::clicked, this, &Form2::CloseAbout);
+}
+
+Form2::~Form2()
+{
+    --s_liveCount;
+}
+
+int Form2::liveCount()
+{
+    return s_liveCount;
+}
+
+void Form2::CloseAbout()
+{
+    close();
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    // The close box and "Close" both end here; the closing is never refused.
+    event->accept();
+    emit unloaded();
+}
+
+bool Form2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == Label1)
+            swapCaption(Label1, TitleText, VersionText);
+        else if (watched == Label2)
+            swapCaption(Label2, CreditText, CompiledText);
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#include "app_icon.h"
+#include "form1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("LED Lumbix"));
+    QApplication::setWindowIcon(applicationIcon());
+
+    Form1 form;
+    form.show();
+    return app.exec(); // ends when the main window is closed
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# LED Lumbix set-up: installs what is missing, builds, then runs the program or the tests.
+#   ./build.sh run    build (Release) and start the program
+#   ./build.sh test   build with warnings as errors and run every test through CTest
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+# Debian / Ubuntu packages each command needs.
+RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb xauth libx11-dev)
+
+install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+case "${1:-}" in
+run)
+    install_missing "${RUN_PACKAGES[@]}"
+    cmake --preset default -DBUILD_TESTING=OFF >/dev/null
+    cmake --build --preset default
+    exec ./build/default/ledlumbix
+    ;;
+test)
+    install_missing "${TEST_PACKAGES[@]}"
+    cmake --preset ci
+    cmake --build --preset ci
+    ctest --preset ci
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,7 @@
+#pragma once
+// SPDX-License-Identifier: MIT
+
+#include <QIcon>
+
+// The program's icon: a 32 x 32, 16-colour slanted "8" with its point.
+QIcon applicationIcon();
