@@ -7,7 +7,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 
 # Debian / Ubuntu packages each command needs.
 RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb xauth libx11-dev)
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb xauth libx11-dev libxtst-dev desktop-file-utils appstream dpkg-dev)
 
 install_missing() {
     local missing=() package

@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: MIT
+#include "bit_button.h"
+#include "form1.h"
+#include "form2.h"
+#include "window_probe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+class tst_Form2 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowAndControls();
+    void doubleClickSwapsCaptions_data();
+    void doubleClickSwapsCaptions();
+    void swappedCaptionIsFreshOnReopen();
+    void mainWindowHeldWhileOpen_data();
+    void mainWindowHeldWhileOpen();
+    void closingMainWindowWithoutAboutEndsIt();
+    void thousandOpeningsLeaveNothingBehind();
+};
+
+namespace {
+
+// Segments a and d dark, display bit 5 lit: a state an opening must not disturb.
+void makeFixture(Form1 &form)
+{
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.LED[0], Qt::LeftButton);
+    QTest::mouseClick(form.LED[3], Qt::LeftButton);
+    QTest::mouseClick(form.Display[5], Qt::LeftButton);
+}
+
+QStringList readouts(const Form1 &form)
+{
+    return {form.Label1->text(), form.Label2->text(), form.Label3->text(), form.Label4->text()};
+}
+
+const QStringList FixtureReadouts{"00001001", "09", "00100000", "20"};
+
+Form2 *openAbout(Form1 &form)
+{
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    Form2 *about = form.aboutWindow();
+    if (about && !QTest::qWaitForWindowExposed(about))
+        return nullptr;
+    return about;
+}
+
+void settleDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+void tst_Form2::windowAndControls()
+{
+    Form1 form;
+    makeFixture(form);
+    Form2 *about = openAbout(form);
+    QVERIFY(about);
+    QCOMPARE(about->windowTitle(), QStringLiteral("Q5 LED Lumbix - About"));
+    QCOMPARE(about->size(), QSize(308, 121));
+    QCOMPARE(about->minimumSize(), about->maximumSize());
+    QCOMPARE(about->windowType(), Qt::Tool);
+    QVERIFY(!about->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!about->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(about->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+    QCOMPARE(about->Label1->geometry(), QRect(8, 8, 289, 25));
+    QCOMPARE(about->Label2->geometry(), QRect(8, 40, 289, 25));
+    QCOMPARE(about->Label3->geometry(), QRect(8, 72, 289, 17));
+    QCOMPARE(about->Command1->geometry(), QRect(80, 96, 145, 18));
+    QCOMPARE(about->Label1->text(), QStringLiteral("Q5 LED Lumbix"));
+    QVERIFY(about->Label2->text().startsWith(u"by "));
+    QVERIFY(about->Label2->text().endsWith(u"@example.org"));
+    QCOMPARE(about->Label3->text(), QStringLiteral("To use: Toggle each segment by clicking on it"));
+    QCOMPARE(about->Command1->text(), QStringLiteral("Close"));
+
+    const QFont title = about->Label1->font();
+    QVERIFY(title.bold() && title.italic());
+    QCOMPARE(title.pointSizeF(), 12.0);
+    QVERIFY(about->Label3->font().italic() && !about->Label3->font().bold());
+    QCOMPARE(about->Label3->font().pointSizeF(), 9.0);
+    QCOMPARE(about->Command1->font().pointSizeF(), 11.25);
+
+    const QImage image = probe::grabWindow(about);
+    QCOMPARE(probe::pixel(image, QPoint(2, 2)), QColor(128, 255, 128));
+    QCOMPARE(probe::pixel(image, QPoint(296, 30)), QColor(192, 255, 192));
+
+    // The Close button is the only focus stop, so it has the focus.
+    about->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QCOMPARE(QApplication::focusWidget(), about->Command1);
+    for (QLabel *label : {about->Label1, about->Label2, about->Label3})
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    about->close();
+}
+
+void tst_Form2::doubleClickSwapsCaptions_data()
+{
+    QTest::addColumn<int>("label");
+    QTest::addColumn<int>("doubleClicks");
+    QTest::addColumn<QString>("caption"); // empty: the credit line
+
+    QTest::newRow("title once") << 1 << 1 << "Version 2";
+    QTest::newRow("title twice") << 1 << 2 << "Q5 LED Lumbix";
+    QTest::newRow("title three times") << 1 << 3 << "Version 2";
+    QTest::newRow("credit once") << 2 << 1 << "Compiled 23 October 2001";
+    QTest::newRow("credit twice") << 2 << 2 << "";
+}
+
+void tst_Form2::doubleClickSwapsCaptions()
+{
+    QFETCH(int, label);
+    QFETCH(int, doubleClicks);
+    QFETCH(QString, caption);
+
+    Form1 form;
+    makeFixture(form);
+    Form2 *about = openAbout(form);
+    QVERIFY(about);
+    QLabel *target = label == 1 ? about->Label1 : about->Label2;
+    QLabel *other = label == 1 ? about->Label2 : about->Label1;
+    const QString credit = about->Label2->text();
+    const QString otherBefore = other->text();
+
+    for (int i = 0; i < doubleClicks; ++i)
+        QTest::mouseDClick(target, Qt::LeftButton);
+    QCOMPARE(target->text(), caption.isEmpty() ? credit : caption);
+    QCOMPARE(other->text(), otherBefore);
+    QTest::mouseClick(about->Label3, Qt::LeftButton);
+    QTest::mouseDClick(about->Label3, Qt::LeftButton);
+    QCOMPARE(about->Label3->text(), QStringLiteral("To use: Toggle each segment by clicking on it"));
+    about->close();
+}
+
+void tst_Form2::swappedCaptionIsFreshOnReopen()
+{
+    Form1 form;
+    makeFixture(form);
+    Form2 *about = openAbout(form);
+    QVERIFY(about);
+    const QString credit = about->Label2->text();
+    QTest::mouseDClick(about->Label1, Qt::LeftButton);
+    QTest::mouseDClick(about->Label2, Qt::LeftButton);
+    QCOMPARE(about->Label1->text(), QStringLiteral("Version 2"));
+    QTest::mouseClick(about->Command1, Qt::LeftButton);
+    settleDeletes();
+
+    about = openAbout(form);
+    QVERIFY(about);
+    QCOMPARE(about->Label1->text(), QStringLiteral("Q5 LED Lumbix"));
+    QCOMPARE(about->Label2->text(), credit);
+    about->close();
+}
+
+void tst_Form2::mainWindowHeldWhileOpen_data()
+{
+    QTest::addColumn<bool>("byCloseBox");
+    QTest::newRow("closed by its button") << false;
+    QTest::newRow("closed by its close box") << true;
+}
+
+void tst_Form2::mainWindowHeldWhileOpen()
+{
+    QFETCH(bool, byCloseBox);
+
+    Form1 form;
+    makeFixture(form);
+    QPointer<Form2> about = openAbout(form);
+    QVERIFY(about);
+    QVERIFY(!form.isEnabled());
+    QVERIFY(about->isEnabled());
+    QVERIFY(about->Command1->isEnabled());
+
+    // No clicks, no keys, no close request reach the main window.
+    QTest::mouseClick(form.LED[6], Qt::LeftButton);
+    QTest::mouseClick(form.Display[0], Qt::LeftButton);
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    form.LED[2]->setFocus();
+    QTest::keyClick(form.LED[2], Qt::Key_Space);
+    QTest::keyClick(&form, Qt::Key_Space);
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.aboutWindow(), about.data());
+    QCOMPARE(readouts(form), FixtureReadouts);
+    QCOMPARE(Form2::liveCount(), 1);
+
+    if (byCloseBox)
+        about->close(); // what the window manager's close box asks for
+    else
+        QTest::mouseClick(about->Command1, Qt::LeftButton);
+    QVERIFY(form.isEnabled());
+    QVERIFY(!form.aboutWindow());
+    QTRY_VERIFY(!about);
+    QCOMPARE(Form2::liveCount(), 0);
+
+    // The main window reacts again, from the state it had.
+    QCOMPARE(readouts(form), FixtureReadouts);
+    QTest::mouseClick(form.LED[6], Qt::LeftButton);
+    QCOMPARE(form.Label1->text(), QStringLiteral("01001001"));
+}
+
+void tst_Form2::closingMainWindowWithoutAboutEndsIt()
+{
+    Form1 form;
+    makeFixture(form);
+    QVERIFY(form.close());
+    QVERIFY(!form.isVisible());
+}
+
+void tst_Form2::thousandOpeningsLeaveNothingBehind()
+{
+    Form1 form;
+    makeFixture(form);
+    for (int opening = 0; opening < 1000; ++opening) {
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        Form2 *about = form.aboutWindow();
+        QVERIFY(about);
+        QVERIFY(!form.isEnabled());
+        if (opening % 2)
+            about->close();
+        else
+            QTest::mouseClick(about->Command1, Qt::LeftButton);
+        settleDeletes();
+        QCOMPARE(Form2::liveCount(), 0);
+        QVERIFY(form.isEnabled());
+    }
+    QCOMPARE(form.findChildren<Form2 *>().size(), 0);
+    QCOMPARE(readouts(form), FixtureReadouts);
+}
+
+QTEST_MAIN(tst_Form2)
+#include "tst_form2.moc"
