@@ -8,6 +8,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("LED Lumbix"));
+    // The application id: names the installed desktop entry, icon and metainfo, and lets the
+    // desktop match the running window to them.
+    QApplication::setDesktopFileName(QStringLiteral("org.example.LedLumbix"));
     QApplication::setWindowIcon(applicationIcon());
 
     Form1 form;

@@ -3,5 +3,5 @@
 
 #include <QIcon>
 
-// The program's icon: a 32 x 32, 16-colour slanted "8" with its point.
+// The program's icon: a 32 x 32, 4-colour slanted "8" with its point (ledlumbix.xpm).
 QIcon applicationIcon();

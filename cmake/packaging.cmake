@@ -1,0 +1,35 @@
+# `cpack` in a build directory makes ledlumbix_<version>_<arch>.deb from the install rules.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/ledlumbix RENAME copyright)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ledlumbix)
+set(CPACK_PACKAGE_VENDOR "The LED Lumbix developers")
+set(CPACK_PACKAGE_CONTACT "The LED Lumbix developers <ledlumbix@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION [[
+LED Lumbix draws a seven-segment LED digit with its decimal point from eight
+buttons. Clicking a segment lights or dims it, and the segment byte is shown
+in binary and in hexadecimal; a binary number can also be typed in. A second
+row of eight bit buttons holds another byte with its own readouts.]])
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://example.org/ledlumbix)
+# Run-time packages: the Qt 6 widgets libraries and the font the windows are drawn in. With
+# dpkg-shlibdeps (package dpkg-dev) the libraries are read off the binary, Qt's and the C and
+# C++ runtimes, named as this system names them and versioned by the symbols used; without it
+# the Qt libraries are named here.
+find_program(LUMBIX_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(LUMBIX_DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS
+        "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), fonts-liberation")
+endif()
+
+include(CPack)

@@ -1,0 +1,72 @@
+# `cpack` makes ledlumbix_<version>_<arch>.deb holding the installed files under /usr, with
+# dependencies that name the Qt 6 widgets libraries and the font the windows use.
+#   cmake -DBUILD_DIR=<build dir> -DSCRATCH=<scratch dir> -DVERSION=<x.y.z> -P tst_install_deb.cmake
+cmake_minimum_required(VERSION 3.16)
+include(${CMAKE_CURRENT_LIST_DIR}/tst_install_files.cmake)
+
+lumbix_need_tool(DPKG dpkg dpkg)
+lumbix_need_tool(DPKG_DEB dpkg-deb dpkg)
+get_filename_component(cmake_bin_dir ${CMAKE_COMMAND} DIRECTORY)
+set(CPACK ${cmake_bin_dir}/cpack)
+
+file(REMOVE_RECURSE ${SCRATCH})
+lumbix_run(out ${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -B ${SCRATCH})
+lumbix_run(arch ${DPKG} --print-architecture)
+string(STRIP "${arch}" arch)
+set(deb ${SCRATCH}/ledlumbix_${VERSION}_${arch}.deb)
+if(NOT EXISTS ${deb})
+    file(GLOB made ${SCRATCH}/*.deb)
+    message(FATAL_ERROR "cpack did not make ${deb}; it made: ${made}\n${out}")
+endif()
+file(SIZE ${deb} size)
+message(STATUS "${deb}: ${size} bytes")
+
+# Regular files only (lines starting "-"), owned by root, the program executable.
+lumbix_run(listing ${DPKG_DEB} --contents ${deb})
+string(REGEX MATCHALL "\n-[^\n]*" file_lines "\n${listing}")
+set(files)
+foreach(line IN LISTS file_lines)
+    if(NOT line MATCHES "^\n(-[rwx-]+) root/root +[0-9]+ [^ ]+ [^ ]+ \\./usr/(.*)$")
+        message(FATAL_ERROR "Unexpected entry in the .deb:${line}")
+    endif()
+    list(APPEND files ${CMAKE_MATCH_2})
+    if(CMAKE_MATCH_2 STREQUAL "bin/ledlumbix" AND NOT CMAKE_MATCH_1 STREQUAL "-rwxr-xr-x")
+        message(FATAL_ERROR "/usr/bin/ledlumbix has mode ${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+list(SORT files)
+lumbix_expect_equal("Files in the .deb" "${files}" "${LUMBIX_INSTALLED_FILES}")
+
+foreach(field Package Version Architecture Section)
+    lumbix_run(value ${DPKG_DEB} --field ${deb} ${field})
+    string(STRIP "${value}" ${field})
+endforeach()
+lumbix_expect_equal("Package, Version, Architecture, Section"
+    "${Package};${Version};${Architecture};${Section}" "ledlumbix;${VERSION};${arch};electronics")
+lumbix_run(maintainer ${DPKG_DEB} --field ${deb} Maintainer)
+if(NOT maintainer MATCHES "<[^@>]+@example\\.org>")
+    message(FATAL_ERROR "Maintainer has no example.org address: ${maintainer}")
+endif()
+
+# Depends: fonts-liberation and the three Qt 6 libraries, each with a lowest version; the Qt
+# names may carry the "t64" suffix newer releases use. dpkg-shlibdeps adds the C and C++ runtimes.
+lumbix_run(depends ${DPKG_DEB} --field ${deb} Depends)
+string(STRIP "${depends}" depends)
+message(STATUS "Depends: ${depends}")
+string(REPLACE ", " ";" depends "${depends}")
+set(needed_patterns "^fonts-liberation$")
+foreach(library widgets gui core)
+    list(APPEND needed_patterns "^libqt6${library}6(t64)? \\(>= 6\\.[0-9.]+\\)$")
+endforeach()
+include(${BUILD_DIR}/CPackConfig.cmake) # was the build set to read libraries off the binary?
+if(CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
+    list(APPEND needed_patterns "^libc6 \\(>= [0-9.]+\\)$" "^libstdc\\+\\+6 ")
+endif()
+foreach(pattern IN LISTS needed_patterns)
+    set(matches ${depends})
+    list(FILTER matches INCLUDE REGEX "${pattern}")
+    list(LENGTH matches count)
+    if(NOT count EQUAL 1)
+        message(FATAL_ERROR "Depends has ${count} entries matching '${pattern}': ${depends}")
+    endif()
+endforeach()
