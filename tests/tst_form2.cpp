@@ -174,6 +174,11 @@ void tst_Form2::mainWindowHeldWhileOpen()
     QFETCH(bool, byCloseBox);
 
     Form1 form;
+    int prompts = 0;
+    form.setTextPrompt([&] {
+        ++prompts;
+        return QStringLiteral("1");
+    });
     makeFixture(form);
     QPointer<Form2> about = openAbout(form);
     QVERIFY(about);
@@ -185,6 +190,8 @@ void tst_Form2::mainWindowHeldWhileOpen()
     QTest::mouseClick(form.LED[6], Qt::LeftButton);
     QTest::mouseClick(form.Display[0], Qt::LeftButton);
     QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(form.Label1, Qt::LeftButton); // no binary entry either
+    QCOMPARE(prompts, 0);
     form.LED[2]->setFocus();
     QTest::keyClick(form.LED[2], Qt::Key_Space);
     QTest::keyClick(&form, Qt::Key_Space);
