@@ -9,7 +9,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
 const QString TitleText = QStringLiteral("Q5 LED Lumbix");
 const QString VersionText = QStringLiteral("Version 2");
@@ -41,8 +42,8 @@ void swapCaption(QLabel *label, const QString &first, const QString &second)
 int Form2::s_liveCount = 0;
 
 Form2::Form2(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     ++s_liveCount;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -72,10 +73,17 @@ Form2::Form2(QWidget *parent)
     Label3->setFont(arial(9, false, true));
     Label1->installEventFilter(this);
     Label2->installEventFilter(this);
+    // Screen readers read each caption as the label's name; these say what the lines are.
+    Label1->setAccessibleDescription(
+        QStringLiteral("Title line: double-click switches between name and version"));
+    Label2->setAccessibleDescription(
+        QStringLiteral("Credit line: double-click switches between author and build date"));
+    Label3->setAccessibleDescription(QStringLiteral("Usage hint"));
 
     Command1 = new QPushButton(QStringLiteral("Close"), this);
     Command1->setGeometry(twipsRect(1200, 1440, 2175, 270));
     Command1->setFont(arial(11.25, true, false));
+    Command1->setAccessibleDescription(QStringLiteral("Close the About window"));
     Command1->setFocus();
     connect(Command1, &QPushButton::clicked, this, &Form2::CloseAbout);
 }

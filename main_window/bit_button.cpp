@@ -1,21 +1,98 @@
 // SPDX-License-Identifier: MIT
 #include "bit_button.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
+
+namespace
+{
+
+// What assistive technology sees of a BitButton: a toggle button, checked while the
+// window has it lit. For the mouse and keyboard it stays an ordinary push button, so
+// clicks, Space and painting are unchanged.
+class BitButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit BitButtonAccessible(BitButton *button) : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button()->isLit();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        // Toggling from a screen reader is a click: the window's action decides the rest.
+        if (actionName == toggleAction() || actionName == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == toggleAction())
+            return {QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+
+private:
+    BitButton *button() const { return static_cast<BitButton *>(widget()); }
+};
+
+QAccessibleInterface *bitButtonAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1StringView(BitButton::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new BitButtonAccessible(static_cast<BitButton *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 BitButton::BitButton(QWidget *parent) : QPushButton(parent)
 {
+    [[maybe_unused]] static const bool factoryInstalled = [] {
+        QAccessible::installFactory(bitButtonAccessibleFactory);
+        return true;
+    }();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void BitButton::setFace(const QColor &face)
+void BitButton::setFace(const QColor &face, bool lit)
 {
     m_face = face;
     update();
+    if (lit == m_lit)
+        return;
+    m_lit = lit;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void BitButton::paintEvent(QPaintEvent *)
 {
+    // Everything is whole-pixel fills without antialiasing, so at any integer device
+    // pixel ratio each pixel becomes an exact square of device pixels with sharp edges.
     QPainter painter(this);
     const QRect face = rect();
     painter.fillRect(face, m_face);
@@ -30,10 +107,23 @@ void BitButton::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(face.right(), face.top(), 1, face.height()), sunken ? light : shade);
 
     if (hasFocus()) {
-        // Dotted focus ring inside the bevel, in whichever of black and white shows on the face;
-        // on the narrowest buttons it still leaves the centre pixel to the face.
-        QPen pen(m_face.lightness() > 96 ? Qt::black : Qt::white, 1, Qt::DotLine);
-        painter.setPen(pen);
-        painter.drawRect(face.adjusted(2, 2, -3, -3));
+        // Dotted focus ring two pixels inside the edge, every other pixel, in whichever of
+        // black and white shows on the face; on the narrowest buttons it still leaves the
+        // centre pixel to the face. Dots are filled pixels rather than a dashed pen, whose
+        // dashes would not land on whole pixels at a device pixel ratio of 2.
+        const QColor dot = m_face.lightness() > 96 ? Qt::black : Qt::white;
+        const QRect ring = face.adjusted(2, 2, -2, -2);
+        auto dotAt = [&](int x, int y) {
+            if ((x + y) % 2 == 0)
+                painter.fillRect(QRect(x, y, 1, 1), dot);
+        };
+        for (int x = ring.left(); x <= ring.right(); ++x) {
+            dotAt(x, ring.top());
+            dotAt(x, ring.bottom());
+        }
+        for (int y = ring.top() + 1; y < ring.bottom(); ++y) {
+            dotAt(ring.left(), y);
+            dotAt(ring.right(), y);
+        }
     }
 }

@@ -6,19 +6,28 @@
 #include "binary_entry.h"
 #include "bit_button.h"
 #include "form2.h"
+#include "seven_segment_font.h"
 #include "twips.h"
 
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
+#include <algorithm>
+#include <functional>
 #include <limits>
 
-namespace {
+namespace
+{
 
 constexpr std::uint32_t WindowBackground = 0x0000C000;
 constexpr std::uint32_t FrameColour = 0x00008000;
@@ -42,6 +51,14 @@ constexpr std::array<TwipsRect, 8> SegmentRects{{
     {1530, 1440, 135, 195}, // 7 dp: point, right of the bottom bar
 }};
 
+// What a screen reader calls each segment button, and its tooltip, in the same order.
+const std::array<QString, 8> SegmentNames{
+    QStringLiteral("Segment a, top bar"),         QStringLiteral("Segment b, upper right bar"),
+    QStringLiteral("Segment c, lower right bar"), QStringLiteral("Segment d, bottom bar"),
+    QStringLiteral("Segment e, lower left bar"),  QStringLiteral("Segment f, upper left bar"),
+    QStringLiteral("Segment g, middle bar"),      QStringLiteral("Decimal point"),
+};
+
 // Bit i of the display row; bit 7 is leftmost. The left edge is worked out in
 // twips before conversion so that rounding does not add up along the row.
 constexpr TwipsRect displayRect(int index)
@@ -50,9 +67,10 @@ constexpr TwipsRect displayRect(int index)
 }
 
 // The black panels behind the digit and the display row, with a 3-pixel frame.
+enum Panel { DigitPanel, DisplayPanel };
 constexpr std::array<TwipsRect, 2> PanelRects{{
-    {240, 240, 1695, 1575},  // Shape1
-    {120, 2760, 1935, 495},  // Shape2
+    {240, 240, 1695, 1575}, // Shape1
+    {120, 2760, 1935, 495}, // Shape2
 }};
 constexpr int PanelBorderPixels = 3;
 
@@ -72,9 +90,17 @@ QRect toPixels(const TwipsRect &r)
     return twipsRect(r.left, r.top, r.width, r.height);
 }
 
+// The face shows the colour the window chose; "lit" is what screen readers hear of it.
 void setFace(BitButton *button, std::uint32_t colour)
 {
-    button->setFace(bgrColour(colour));
+    button->setFace(bgrColour(colour), colour == LitColour);
+}
+
+void nameButton(BitButton *button, const QString &name, const QString &description)
+{
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setAccessibleDescription(description);
 }
 
 QFont readoutFont()
@@ -109,6 +135,29 @@ QString toQString(const std::string &text)
     return QString::fromStdString(text);
 }
 
+// A byte as C source writes it: two upper-case hex digits, so 15 is "0x0F" and 160 "0xA0".
+QString cLiteral(int value)
+{
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(2, u'0');
+}
+
+// Copies whatever text() gives at the moment the action is chosen.
+void addCopyAction(QMenu *menu, const QString &caption, std::function<QString()> text)
+{
+    QAction *action = menu->addAction(caption);
+    QObject::connect(action, &QAction::triggered, menu,
+                     [text = std::move(text)] { QGuiApplication::clipboard()->setText(text()); });
+}
+
+// The byte of a register as the hex readouts' menus and the bit buttons' menus offer it.
+void addNumberCopyActions(QMenu *menu, const BitRegister *bits)
+{
+    addCopyAction(menu, QStringLiteral("Copy as C &literal"),
+                  [bits] { return cLiteral(bits->Value()); });
+    addCopyAction(menu, QStringLiteral("Copy as &decimal"),
+                  [bits] { return QString::number(bits->Value()); });
+}
+
 } // namespace
 
 Form1::Form1(QWidget *parent)
@@ -130,6 +179,8 @@ Form1::Form1(QWidget *parent)
         LED[i] = new BitButton(this);
         LED[i]->setGeometry(toPixels(SegmentRects[i]));
         setFace(LED[i], LitColour); // reset register: every segment lit
+        nameButton(LED[i], SegmentNames[i],
+                   QStringLiteral("Bit %1 of the segment byte, lit when 0").arg(i));
         segmentGroup->addButton(LED[i], i);
     }
     connect(segmentGroup, &QButtonGroup::idClicked, this, &Form1::ToggleSegment);
@@ -137,6 +188,8 @@ Form1::Form1(QWidget *parent)
     Command1 = new QPushButton(QStringLiteral("?"), this);
     // 1910 + 255 twips reaches past the 2160-twip client width; the window clips the button.
     Command1->setGeometry(twipsRect(1910, 3840, 255, 265));
+    Command1->setAccessibleName(QStringLiteral("About LED Lumbix"));
+    Command1->setToolTip(QStringLiteral("About LED Lumbix"));
     connect(Command1, &QPushButton::clicked, this, &Form1::ShowAbout);
 
     auto *displayGroup = new QButtonGroup(this);
@@ -144,6 +197,8 @@ Form1::Form1(QWidget *parent)
         Display[i] = new BitButton(this);
         Display[i]->setGeometry(toPixels(displayRect(i)));
         setFace(Display[i], UnlitColour);
+        nameButton(Display[i], QStringLiteral("Display bit %1").arg(i),
+                   QStringLiteral("Bit %1 of the display byte, lit when 1").arg(i));
         displayGroup->addButton(Display[i], i);
     }
     connect(displayGroup, &QButtonGroup::idClicked, this, &Form1::ToggleDisplayBit);
@@ -153,6 +208,20 @@ Form1::Form1(QWidget *parent)
     Label3 = makeReadout(this, QStringLiteral("00000000"), twipsRect(480, 3360, 1215, 315));
     Label4 = makeReadout(this, QStringLiteral("00"), twipsRect(480, 3720, 1215, 315));
     Label1->installEventFilter(this);
+    // A readout's text is what a screen reader reads as its name; this says what it is.
+    Label1->setAccessibleDescription(QStringLiteral("Segment byte in binary"));
+    Label2->setAccessibleDescription(QStringLiteral("Segment byte in hexadecimal"));
+    Label3->setAccessibleDescription(QStringLiteral("Display byte in binary"));
+    Label4->setAccessibleDescription(QStringLiteral("Display byte in hexadecimal"));
+    for (QLabel *readout : {Label1, Label2, Label3, Label4})
+        readout->setContextMenuPolicy(Qt::NoContextMenu); // handled by this window
+
+    // Keyboards without a menu key: Shift+F10 opens the focused button's context menu.
+    auto *menuShortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuShortcut, &QShortcut::activated, this, [this] {
+        if (QWidget *focused = focusWidget())
+            popUpContextMenu(focused->mapTo(this, focused->rect().center()));
+    });
 
     QWidget *previous = LED[0];
     for (QWidget *next : {static_cast<QWidget *>(LED[1]), static_cast<QWidget *>(LED[2]),
@@ -213,12 +282,28 @@ void Form1::EnterBinary()
     const std::optional<QString> entry = ParseBinaryEntry(askForBinary());
     if (!entry)
         return;
+    setSegmentsFromBinary(*entry);
+}
+
+// digits: eight "0"/"1" characters, the leftmost for cell 7.
+void Form1::setSegmentsFromBinary(const QString &digits)
+{
     // Store the complement, then toggle every segment back: each cell ends as typed,
     // and faces and readouts follow the same road as a click.
     for (int position = 1; position <= 8; ++position)
-        LEDBits.SetCell(8 - position, entry->at(position - 1) == u'1' ? "0" : "1");
+        LEDBits.SetCell(8 - position, digits.at(position - 1) == u'1' ? "0" : "1");
     for (int i = 0; i < 8; ++i)
         ToggleSegment(i);
+}
+
+void Form1::showCharacter(const SegmentCharacter &character)
+{
+    // Written as a binary entry would be: the point keeps its digit, and a segment is
+    // lit by a 0 bit, so each lit segment of the character is a "0" (g first, a last).
+    QString digits = toQString(LEDBits.Cell(7));
+    for (int segment = 6; segment >= 0; --segment)
+        digits += isSegmentLit(character, segment) ? u'0' : u'1';
+    setSegmentsFromBinary(digits);
 }
 
 QString Form1::askForBinary()
@@ -251,6 +336,70 @@ void Form1::ShowAbout()
     about->show();
 }
 
+QMenu *Form1::createContextMenu(const QPoint &pos)
+{
+    QWidget *child = childAt(pos);
+    auto onButtonOrPanel = [&](const std::array<BitButton *, 8> &buttons, Panel panel) {
+        if (!child)
+            return toPixels(PanelRects[panel]).contains(pos);
+        return std::find(buttons.begin(), buttons.end(), child) != buttons.end();
+    };
+    const bool inDigit = onButtonOrPanel(LED, DigitPanel);
+    const bool inDisplayRow = onButtonOrPanel(Display, DisplayPanel);
+    const BitRegister *segments = &LEDBits;
+    const BitRegister *display = &DisplayBits;
+
+    auto *menu = new QMenu(this);
+    if (child == Label1 || child == Label3) {
+        const BitRegister *bits = child == Label1 ? segments : display;
+        addCopyAction(menu, QStringLiteral("&Copy"),
+                      [bits] { return toQString(bits->BinaryText()); });
+    } else if (child == Label2 || child == Label4) {
+        const BitRegister *bits = child == Label2 ? segments : display;
+        addCopyAction(menu, QStringLiteral("&Copy"), [bits] { return toQString(bits->HexText()); });
+        addNumberCopyActions(menu, bits);
+    } else if (inDigit || inDisplayRow) {
+        // The bit buttons' menus are the keyboard's way to the bytes, as readouts take no focus.
+        if (inDigit) {
+            QMenu *characters = menu->addMenu(QStringLiteral("Show &character"));
+            for (const SegmentCharacter &character : HexDigitCharacters) {
+                QAction *action = characters->addAction(QStringLiteral("&") +
+                                                        QChar::fromLatin1(character.character));
+                connect(action, &QAction::triggered, this,
+                        [this, &character] { showCharacter(character); });
+            }
+            menu->addSeparator();
+        }
+        const BitRegister *bits = inDigit ? segments : display;
+        addCopyAction(menu, QStringLiteral("Copy &binary"),
+                      [bits] { return toQString(bits->BinaryText()); });
+        addCopyAction(menu, QStringLiteral("Copy &hexadecimal"),
+                      [bits] { return toQString(bits->HexText()); });
+        addNumberCopyActions(menu, bits);
+    } else {
+        delete menu;
+        return nullptr;
+    }
+    return menu;
+}
+
+bool Form1::popUpContextMenu(const QPoint &pos)
+{
+    QMenu *menu = createContextMenu(pos);
+    if (!menu)
+        return false;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(mapToGlobal(pos));
+    return true;
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Events from the readouts and bit buttons arrive here too, as none of them keeps one.
+    if (!popUpContextMenu(event->pos()))
+        event->ignore();
+}
+
 void Form1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -279,9 +428,11 @@ void Form1::closeEvent(QCloseEvent *event)
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
+    // Event filters see events even while the window is disabled (About open): no entry then.
+    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease && Label1->isEnabled()) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && Label1->rect().contains(mouse->position().toPoint()))
+        if (mouse->button() == Qt::LeftButton &&
+            Label1->rect().contains(mouse->position().toPoint()))
             EnterBinary();
     }
     return QWidget::eventFilter(watched, event);

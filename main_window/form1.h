@@ -11,7 +11,9 @@
 class BitButton;
 class Form2;
 class QLabel;
+class QMenu;
 class QPushButton;
+struct SegmentCharacter;
 
 // The main window: a seven-segment digit with its point (the eight LED
 // buttons), the row of eight Display bit buttons, and four readouts.
@@ -22,6 +24,12 @@ class QPushButton;
 // readouts from the registers. A binary entry (a click on Label1) travels the
 // same road, one ToggleSegment per segment. "?" opens the About window and
 // holds this window disabled until that one closes.
+//
+// Context menus (right button, the menu key or Shift+F10 on a focused button)
+// get the bytes out and set the digit: each readout copies its text, the hex
+// readouts also as a C literal and in decimal; the digit (its buttons and
+// panel) shows a hexadecimal character through the binary entry's road; the
+// display row copies its byte. They add no focus stop and change no left click.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -37,6 +45,10 @@ public:
 
     // The About window while it is open, otherwise null.
     Form2 *aboutWindow() const;
+
+    // A new context menu for a point of this window (in its own coordinates), or null
+    // where there is none. The caller owns it; showing the menu is the caller's choice.
+    QMenu *createContextMenu(const QPoint &pos);
 
     std::array<BitButton *, 8> LED{};
     std::array<BitButton *, 8> Display{};
@@ -56,10 +68,14 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString askForBinary();
+    void setSegmentsFromBinary(const QString &digits);
+    void showCharacter(const SegmentCharacter &character);
+    bool popUpContextMenu(const QPoint &pos);
 
     BitRegister LEDBits;
     BitRegister DisplayBits;

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Runs a test program as a screen reader would find it: on an X server of its own, with a
+# session bus and an AT-SPI accessibility bus running, and Qt's accessibility switched on.
+#   run_on_accessibility_bus.sh <at-spi-bus-launcher> <program> [arguments...]
+set -eu
+launcher=$1
+shift
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LUMBIX_ACCESSIBILITY_BUS=1
+exec xvfb-run -a -s "-screen 0 640x480x24" dbus-run-session -- sh -c '
+    launcher=$1
+    shift
+    "$launcher" --launch-immediately >/dev/null 2>&1 &
+    launcher_pid=$!
+    status=0
+    "$@" || status=$?
+    kill "$launcher_pid" 2>/dev/null || true
+    exit "$status"' sh "$launcher" "$@"

@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: MIT
+// What a screen reader gets from both windows, read through Qt's accessibility interface.
+#include "bit_button.h"
+#include "form1.h"
+#include "form2.h"
+#include "window_probe.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+class tst_Accessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void bitButtonsSayWhatTheyAreAndWhetherLit_data();
+    void bitButtonsSayWhatTheyAreAndWhetherLit();
+    void changesAreAnnounced_data();
+    void changesAreAnnounced();
+    void toggleActionIsAClick();
+    void readoutsReadTheirTextAndSayWhatItIs_data();
+    void readoutsReadTheirTextAndSayWhatItIs();
+    void aboutButtonIsNamedButKeepsItsCaption();
+    void aboutWindowIsReadable_data();
+    void aboutWindowIsReadable();
+};
+
+namespace
+{
+
+struct SeenEvent {
+    QObject *object;
+    QAccessible::Event type;
+    bool checkedChanged;
+};
+
+QList<SeenEvent> seenEvents;
+QAccessible::UpdateHandler previousHandler = nullptr;
+
+void recordEvent(QAccessibleEvent *event)
+{
+    bool checkedChanged = false;
+    if (event->type() == QAccessible::StateChanged)
+        checkedChanged = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked;
+    seenEvents.append({event->object(), event->type(), checkedChanged});
+}
+
+int countEvents(QObject *object, QAccessible::Event type)
+{
+    return int(std::count_if(seenEvents.cbegin(), seenEvents.cend(), [&](const SeenEvent &seen) {
+        return seen.object == object && seen.type == type &&
+               (type != QAccessible::StateChanged || seen.checkedChanged);
+    }));
+}
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+BitButton *button(Form1 &form, const QString &array, int index)
+{
+    return array == QLatin1String("LED") ? form.LED[index] : form.Display[index];
+}
+
+void showAndWait(QWidget &window)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+}
+
+} // namespace
+
+void tst_Accessibility::initTestCase()
+{
+    previousHandler = QAccessible::installUpdateHandler(recordEvent);
+    // Qt passes accessibility events on only while an accessibility bus is up, as when a
+    // screen reader runs; a run started on one (see CMakeLists.txt) must find it active.
+    if (qEnvironmentVariableIsSet("LUMBIX_ACCESSIBILITY_BUS"))
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
+}
+
+void tst_Accessibility::cleanupTestCase()
+{
+    QAccessible::installUpdateHandler(previousHandler);
+}
+
+void tst_Accessibility::init()
+{
+    seenEvents.clear();
+}
+
+void tst_Accessibility::bitButtonsSayWhatTheyAreAndWhetherLit_data()
+{
+    QTest::addColumn<QString>("array");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("litAtStart");
+
+    const QStringList segments{"Segment a, top bar",         "Segment b, upper right bar",
+                               "Segment c, lower right bar", "Segment d, bottom bar",
+                               "Segment e, lower left bar",  "Segment f, upper left bar",
+                               "Segment g, middle bar",      "Decimal point"};
+    for (int i = 0; i < 8; ++i)
+        QTest::addRow("LED %d", i)
+            << "LED" << i << segments[i]
+            << QStringLiteral("Bit %1 of the segment byte, lit when 0").arg(i) << true;
+    for (int i = 7; i >= 0; --i)
+        QTest::addRow("Display %d", i)
+            << "Display" << i << QStringLiteral("Display bit %1").arg(i)
+            << QStringLiteral("Bit %1 of the display byte, lit when 1").arg(i) << false;
+}
+
+// The lit state a screen reader hears must be the colour a sighted user sees, before and
+// after each click.
+void tst_Accessibility::bitButtonsSayWhatTheyAreAndWhetherLit()
+{
+    QFETCH(QString, array);
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(bool, litAtStart);
+
+    Form1 form;
+    showAndWait(form);
+    BitButton *target = button(form, array, index);
+    QAccessibleInterface *iface = accessible(target);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    QCOMPARE(target->toolTip(), name);
+    QVERIFY(iface->state().checkable);
+    QVERIFY(iface->state().focusable);
+
+    for (bool lit : {litAtStart, !litAtStart, litAtStart}) {
+        QCOMPARE(bool(iface->state().checked), lit);
+        const QImage image = probe::grabWindow(&form);
+        QCOMPARE(probe::centreColour(image, target), lit ? probe::Lit : probe::Unlit);
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+}
+
+void tst_Accessibility::changesAreAnnounced_data()
+{
+    QTest::addColumn<QList<int>>("segmentClicks");
+    QTest::addColumn<QList<int>>("displayClicks");
+    QTest::addColumn<QList<int>>("announcedSegments");
+    QTest::addColumn<QList<int>>("announcedDisplayBits");
+    QTest::addColumn<QList<int>>("renamedReadouts");
+
+    QTest::newRow("segment a") << QList<int>{0} << QList<int>{} << QList<int>{0} << QList<int>{}
+                               << QList<int>{1, 2};
+    QTest::newRow("point") << QList<int>{7} << QList<int>{} << QList<int>{7} << QList<int>{}
+                           << QList<int>{1, 2};
+    QTest::newRow("display bit 0")
+        << QList<int>{} << QList<int>{0} << QList<int>{} << QList<int>{0} << QList<int>{3, 4};
+    QTest::newRow("segment g twice")
+        << QList<int>{6, 6} << QList<int>{} << QList<int>{6, 6} << QList<int>{} << QList<int>{1, 2};
+    QTest::newRow("both halves") << QList<int>{2} << QList<int>{7} << QList<int>{2} << QList<int>{7}
+                                 << QList<int>{1, 2, 3, 4};
+}
+
+// Every lit change is announced once, on the button that changed and on no other; each
+// readout whose text changed announces its new name.
+void tst_Accessibility::changesAreAnnounced()
+{
+    QFETCH(QList<int>, segmentClicks);
+    QFETCH(QList<int>, displayClicks);
+    QFETCH(QList<int>, announcedSegments);
+    QFETCH(QList<int>, announcedDisplayBits);
+    QFETCH(QList<int>, renamedReadouts);
+    if (!QAccessible::isActive())
+        QSKIP("No accessibility bus here; the run on one checks the events");
+
+    Form1 form;
+    showAndWait(form);
+    seenEvents.clear();
+    for (int i : segmentClicks)
+        QTest::mouseClick(form.LED[i], Qt::LeftButton);
+    for (int i : displayClicks)
+        QTest::mouseClick(form.Display[i], Qt::LeftButton);
+
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(countEvents(form.LED[i], QAccessible::StateChanged),
+                 int(announcedSegments.count(i)));
+        QCOMPARE(countEvents(form.Display[i], QAccessible::StateChanged),
+                 int(announcedDisplayBits.count(i)));
+    }
+    const std::array readouts{form.Label1, form.Label2, form.Label3, form.Label4};
+    for (int r = 1; r <= 4; ++r)
+        QCOMPARE(countEvents(readouts[r - 1], QAccessible::NameChanged) > 0,
+                 renamedReadouts.contains(r));
+}
+
+// A screen reader's "toggle" goes through the window's click action, not around it.
+void tst_Accessibility::toggleActionIsAClick()
+{
+    Form1 form;
+    showAndWait(form);
+    QAccessibleActionInterface *segment = accessible(form.LED[5])->actionInterface();
+    QAccessibleActionInterface *displayBit = accessible(form.Display[2])->actionInterface();
+    QVERIFY(segment);
+    QVERIFY(displayBit);
+    QVERIFY(segment->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+
+    segment->doAction(QAccessibleActionInterface::toggleAction());
+    displayBit->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(form.Label1->text(), QStringLiteral("00100000"));
+    QCOMPARE(form.Label2->text(), QStringLiteral("20"));
+    QCOMPARE(form.Label3->text(), QStringLiteral("00000100"));
+    QCOMPARE(form.Label4->text(), QStringLiteral("04"));
+    QVERIFY(!accessible(form.LED[5])->state().checked);
+    QVERIFY(accessible(form.Display[2])->state().checked);
+
+    // While the About window holds the main window, no toggle gets through.
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QVERIFY(form.aboutWindow());
+    segment->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(form.Label1->text(), QStringLiteral("00100000"));
+    form.aboutWindow()->close();
+}
+
+void tst_Accessibility::readoutsReadTheirTextAndSayWhatItIs_data()
+{
+    QTest::addColumn<int>("readout");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("afterToggles");
+
+    // The toggles are LED 0 and Display 7.
+    QTest::newRow("Label1") << 1 << "Segment byte in binary"
+                            << "00000001";
+    QTest::newRow("Label2") << 2 << "Segment byte in hexadecimal"
+                            << "01";
+    QTest::newRow("Label3") << 3 << "Display byte in binary"
+                            << "10000000";
+    QTest::newRow("Label4") << 4 << "Display byte in hexadecimal"
+                            << "80";
+}
+
+void tst_Accessibility::readoutsReadTheirTextAndSayWhatItIs()
+{
+    QFETCH(int, readout);
+    QFETCH(QString, description);
+    QFETCH(QString, afterToggles);
+
+    Form1 form;
+    showAndWait(form);
+    QLabel *label = std::array{form.Label1, form.Label2, form.Label3, form.Label4}[readout - 1];
+    QAccessibleInterface *iface = accessible(label);
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), label->text());
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    QVERIFY(!iface->state().focusable); // readouts stay out of the focus chain
+
+    QTest::mouseClick(form.LED[0], Qt::LeftButton);
+    QTest::mouseClick(form.Display[7], Qt::LeftButton);
+    QCOMPARE(label->text(), afterToggles);
+    QCOMPARE(iface->text(QAccessible::Name), afterToggles);
+}
+
+void tst_Accessibility::aboutButtonIsNamedButKeepsItsCaption()
+{
+    Form1 form;
+    QCOMPARE(form.Command1->text(), QStringLiteral("?"));
+    QCOMPARE(accessible(form.Command1)->text(QAccessible::Name),
+             QStringLiteral("About LED Lumbix"));
+    QCOMPARE(form.Command1->toolTip(), QStringLiteral("About LED Lumbix"));
+    QCOMPARE(accessible(&form)->text(QAccessible::Name), QStringLiteral("LED Lumbix"));
+}
+
+void tst_Accessibility::aboutWindowIsReadable_data()
+{
+    QTest::addColumn<int>("control"); // 1-3 the labels, 4 the Close button
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("title") << 1 << "Q5 LED Lumbix"
+                           << "Title line: double-click switches between name and version";
+    QTest::newRow("credit") << 2 << "by ledlumbix@example.org"
+                            << "Credit line: double-click switches between author and build date";
+    QTest::newRow("hint") << 3 << "To use: Toggle each segment by clicking on it"
+                          << "Usage hint";
+    QTest::newRow("Close") << 4 << "Close"
+                           << "Close the About window";
+}
+
+void tst_Accessibility::aboutWindowIsReadable()
+{
+    QFETCH(int, control);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    Form2 about;
+    showAndWait(about);
+    QWidget *widget = control == 4
+                          ? static_cast<QWidget *>(about.Command1)
+                          : std::array{about.Label1, about.Label2, about.Label3}[control - 1];
+    QAccessibleInterface *iface = accessible(widget);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    QCOMPARE(iface->role(), control == 4 ? QAccessible::Button : QAccessible::StaticText);
+    QCOMPARE(accessible(&about)->text(QAccessible::Name), QStringLiteral("Q5 LED Lumbix - About"));
+
+    // A swapped caption is what is read next.
+    if (control <= 2) {
+        QTest::mouseDClick(widget, Qt::LeftButton);
+        QCOMPARE(iface->text(QAccessible::Name), static_cast<QLabel *>(widget)->text());
+        QVERIFY(iface->text(QAccessible::Name) != name);
+    }
+}
+
+QTEST_MAIN(tst_Accessibility)
+#include "tst_accessibility.moc"
