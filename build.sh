@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # LED Lumbix set-up: installs what is missing, builds, then runs the program or the tests.
 #   ./build.sh run    build (Release) and start the program
-#   ./build.sh test   build with warnings as errors and run every test through CTest
+#   ./build.sh test   build with warnings as errors and run every test through CTest, then
+#                     again under AddressSanitizer/UBSan, then a bounded libFuzzer run
+#   ./build.sh fuzz [seconds]   fuzz the binary entry for that long (no limit by default)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
 # Debian / Ubuntu packages each command needs.
 RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb xauth libx11-dev libxtst-dev desktop-file-utils appstream dpkg-dev)
+FUZZ_PACKAGES=(cmake ninja-build qt6-base-dev clang libclang-rt-dev llvm)
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb xauth libx11-dev libxtst-dev desktop-file-utils appstream dpkg-dev clang libclang-rt-dev llvm)
 
 install_missing() {
     local missing=() package
@@ -38,9 +41,26 @@ test)
     cmake --preset ci
     cmake --build --preset ci
     ctest --preset ci
+    # The whole suite again, built with AddressSanitizer (leaks too) and UBSan.
+    cmake --preset asan
+    cmake --build --preset asan
+    ctest --preset asan
+    # The binary entry under libFuzzer, bounded; its own project, built with clang.
+    cmake -S fuzz -B build/fuzz -G Ninja
+    cmake --build build/fuzz
+    ctest --test-dir build/fuzz --output-on-failure --verbose
+    ;;
+fuzz)
+    install_missing "${FUZZ_PACKAGES[@]}"
+    cmake -S fuzz -B build/fuzz -G Ninja >/dev/null
+    cmake --build build/fuzz
+    # New inputs go to build/fuzz/corpus (kept between runs); the seeds are only read.
+    mkdir -p build/fuzz/corpus
+    exec build/fuzz/fuzz_binary_entry -max_len=64 -max_total_time="${2:-0}" \
+        -artifact_prefix=build/fuzz/ build/fuzz/corpus fuzz/corpus
     ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|fuzz [seconds]" >&2
     exit 2
     ;;
 esac
