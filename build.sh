@@ -11,7 +11,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
 FUZZ_PACKAGES=(cmake ninja-build qt6-base-dev clang libclang-rt-dev llvm)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb xauth libx11-dev libxtst-dev dbus-daemon at-spi2-core
-    desktop-file-utils appstream dpkg-dev clang libclang-rt-dev llvm)
+    desktop-file-utils appstream dpkg-dev file clang libclang-rt-dev llvm)
 
 install_missing() {
     local missing=() package
@@ -41,7 +41,9 @@ test)
     install_missing "${TEST_PACKAGES[@]}"
     cmake --preset ci
     cmake --build --preset ci
-    ctest --preset ci
+    ctest --preset ci -LE bench
+    # The benchmark prints its tables: figures as ratios, never a pass or fail on speed.
+    ctest --preset ci -L bench --verbose
     # The whole suite again, built with AddressSanitizer (leaks too) and UBSan.
     cmake --preset asan
     cmake --build --preset asan

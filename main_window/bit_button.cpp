@@ -18,6 +18,15 @@ public:
     {
     }
 
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return button()->spokenName();
+        if (kind == QAccessible::Description)
+            return button()->spokenDescription();
+        return QAccessibleWidget::text(kind);
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
@@ -76,6 +85,12 @@ BitButton::BitButton(QWidget *parent) : QPushButton(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void BitButton::setSpokenText(const QString &name, const QString &description)
+{
+    m_spokenName = name;
+    m_spokenDescription = description;
+}
+
 void BitButton::setFace(const QColor &face, bool lit)
 {
     m_face = face;
@@ -83,6 +98,10 @@ void BitButton::setFace(const QColor &face, bool lit)
     if (lit == m_lit)
         return;
     m_lit = lit;
+    // Only announce to a screen reader that is listening: building the event's
+    // accessibility object costs more than the click itself.
+    if (!QAccessible::isActive())
+        return;
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);

@@ -19,10 +19,19 @@ public:
     QColor face() const { return m_face; }
     bool isLit() const { return m_lit; }
 
+    // What a screen reader says of the button. Kept here and handed out only when
+    // one asks: setting a widget's accessible name makes Qt build its accessibility
+    // object at once, which would add to every start-up.
+    void setSpokenText(const QString &name, const QString &description);
+    const QString &spokenName() const { return m_spokenName; }
+    const QString &spokenDescription() const { return m_spokenDescription; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QColor m_face;
     bool m_lit = false;
+    QString m_spokenName;
+    QString m_spokenDescription;
 };

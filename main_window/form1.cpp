@@ -96,11 +96,16 @@ void setFace(BitButton *button, std::uint32_t colour)
     button->setFace(bgrColour(colour), colour == LitColour);
 }
 
+// A bit index as text; cheaper than QString::arg, which shows in the start-up time.
+QChar digit(int index)
+{
+    return QChar(char16_t(u'0' + index));
+}
+
 void nameButton(BitButton *button, const QString &name, const QString &description)
 {
-    button->setAccessibleName(name);
+    button->setSpokenText(name, description);
     button->setToolTip(name);
-    button->setAccessibleDescription(description);
 }
 
 QFont readoutFont()
@@ -180,7 +185,7 @@ Form1::Form1(QWidget *parent)
         LED[i]->setGeometry(toPixels(SegmentRects[i]));
         setFace(LED[i], LitColour); // reset register: every segment lit
         nameButton(LED[i], SegmentNames[i],
-                   QStringLiteral("Bit %1 of the segment byte, lit when 0").arg(i));
+                   QStringLiteral("Bit ") + digit(i) + QStringLiteral(" of the segment byte, lit when 0"));
         segmentGroup->addButton(LED[i], i);
     }
     connect(segmentGroup, &QButtonGroup::idClicked, this, &Form1::ToggleSegment);
@@ -197,8 +202,9 @@ Form1::Form1(QWidget *parent)
         Display[i] = new BitButton(this);
         Display[i]->setGeometry(toPixels(displayRect(i)));
         setFace(Display[i], UnlitColour);
-        nameButton(Display[i], QStringLiteral("Display bit %1").arg(i),
-                   QStringLiteral("Bit %1 of the display byte, lit when 1").arg(i));
+        nameButton(Display[i], QStringLiteral("Display bit ") + digit(i),
+                   QStringLiteral("Bit ") + digit(i) +
+                       QStringLiteral(" of the display byte, lit when 1"));
         displayGroup->addButton(Display[i], i);
     }
     connect(displayGroup, &QButtonGroup::idClicked, this, &Form1::ToggleDisplayBit);
@@ -400,11 +406,14 @@ void Form1::contextMenuEvent(QContextMenuEvent *event)
         event->ignore();
 }
 
-void Form1::paintEvent(QPaintEvent *)
+void Form1::paintEvent(QPaintEvent *event)
 {
+    // A click repaints only a button and the readouts: leave alone what lies outside.
     QPainter painter(this);
     for (const TwipsRect &panel : PanelRects) {
         const QRect outer = toPixels(panel);
+        if (!event->rect().intersects(outer))
+            continue;
         painter.fillRect(outer, bgrColour(FrameColour));
         painter.fillRect(outer.adjusted(PanelBorderPixels, PanelBorderPixels, -PanelBorderPixels,
                                         -PanelBorderPixels),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "bit_button.h"
 #include "form1.h"
+#include "ledlumbix.xpm"
 #include "window_probe.h"
 
 #include <QApplication>
@@ -320,7 +321,7 @@ void tst_Form1::spaceOnAFocusedButtonClicks()
 void tst_Form1::iconIsTheSlantedEight()
 {
     Form1 form;
-    const QImage icon(QStringLiteral(":/icons/ledlumbix.xpm"));
+    const QImage icon(ledlumbix);
     QCOMPARE(icon.size(), QSize(32, 32));
 
     QSet<QRgb> colours;
