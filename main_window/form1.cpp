@@ -185,7 +185,8 @@ Form1::Form1(QWidget *parent)
         LED[i]->setGeometry(toPixels(SegmentRects[i]));
         setFace(LED[i], LitColour); // reset register: every segment lit
         nameButton(LED[i], SegmentNames[i],
-                   QStringLiteral("Bit ") + digit(i) + QStringLiteral(" of the segment byte, lit when 0"));
+                   QStringLiteral("Bit ") + digit(i) +
+                       QStringLiteral(" of the segment byte, lit when 0"));
         segmentGroup->addButton(LED[i], i);
     }
     connect(segmentGroup, &QButtonGroup::idClicked, this, &Form1::ToggleSegment);

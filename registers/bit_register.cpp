@@ -3,7 +3,8 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 void checkIndex(int index)
 {

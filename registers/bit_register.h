@@ -16,7 +16,7 @@ public:
     void Reset();
     const std::string &Cell(int index) const;
     void SetCell(int index, const std::string &digit);
-    std::string Toggle(int index); // returns the new digit
+    std::string Toggle(int index);  // returns the new digit
     std::string BinaryText() const; // cell 7 first
     int Value() const;
     std::string HexText() const;

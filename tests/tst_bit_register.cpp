@@ -17,7 +17,8 @@ private slots:
     void callerErrorsThrow();
 };
 
-namespace {
+namespace
+{
 
 BitRegister withCells(const QList<int> &set)
 {
@@ -44,8 +45,7 @@ void tst_BitRegister::readouts_data()
     QTest::newRow("15, last with prefix") << QList<int>{0, 1, 2, 3} << "00001111" << 15 << "0F";
     QTest::newRow("16, first without") << QList<int>{4} << "00010000" << 16 << "10";
     QTest::newRow("31") << QList<int>{0, 1, 2, 3, 4} << "00011111" << 31 << "1F";
-    QTest::newRow("159, last without") << QList<int>{0, 1, 2, 3, 4, 7} << "10011111" << 159
-                                       << "9F";
+    QTest::newRow("159, last without") << QList<int>{0, 1, 2, 3, 4, 7} << "10011111" << 159 << "9F";
     QTest::newRow("160, first of three") << QList<int>{5, 7} << "10100000" << 160 << "0A0";
     QTest::newRow("190") << QList<int>{1, 2, 3, 4, 5, 7} << "10111110" << 190 << "0BE";
     QTest::newRow("192") << QList<int>{6, 7} << "11000000" << 192 << "0C0";

@@ -25,7 +25,8 @@ private slots:
     void realDialog();
 };
 
-namespace {
+namespace
+{
 
 // A window that is not in its reset state, so "nothing changed" cannot pass by accident:
 // segments b and g dark (00100010, "22"), display bits 2 and 7 lit (10000100, "84").
@@ -65,12 +66,18 @@ void tst_EnterBinary::parse_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected"); // null: rejected
 
-    QTest::newRow("101 is widened") << "101" << "00000101";
-    QTest::newRow("one digit") << "1" << "00000001";
-    QTest::newRow("eight ones") << "11111111" << "11111111";
-    QTest::newRow("eight zeros") << "00000000" << "00000000";
-    QTest::newRow("160") << "10100000" << "10100000";
-    QTest::newRow("seven digits") << "1010101" << "01010101";
+    QTest::newRow("101 is widened") << "101"
+                                    << "00000101";
+    QTest::newRow("one digit") << "1"
+                               << "00000001";
+    QTest::newRow("eight ones") << "11111111"
+                                << "11111111";
+    QTest::newRow("eight zeros") << "00000000"
+                                 << "00000000";
+    QTest::newRow("160") << "10100000"
+                         << "10100000";
+    QTest::newRow("seven digits") << "1010101"
+                                  << "01010101";
     QTest::newRow("empty") << "" << QString();
     QTest::newRow("nine digits") << "111111111" << QString();
     QTest::newRow("nine zeros") << "000000000" << QString();
@@ -111,16 +118,35 @@ void tst_EnterBinary::entryThroughTheWindow_data()
     QTest::addColumn<QString>("segmentBinary");
     QTest::addColumn<QString>("segmentHex");
 
-    QTest::newRow("101") << "101" << "00000101" << "05";
-    QTest::newRow("all segments dark") << "11111111" << "11111111" << "0FF";
-    QTest::newRow("all segments lit") << "00000000" << "00000000" << "00";
-    QTest::newRow("160") << "10100000" << "10100000" << "0A0";
-    QTest::newRow("159") << "10011111" << "10011111" << "9F";
-    QTest::newRow("cancelled") << QString() << "00100010" << "22";
-    QTest::newRow("OK on an empty field") << "" << "00100010" << "22";
-    QTest::newRow("nine digits") << "111111111" << "00100010" << "22";
-    QTest::newRow("12") << "12" << "00100010" << "22";
-    QTest::newRow("leading space") << " 101" << "00100010" << "22";
+    QTest::newRow("101") << "101"
+                         << "00000101"
+                         << "05";
+    QTest::newRow("all segments dark") << "11111111"
+                                       << "11111111"
+                                       << "0FF";
+    QTest::newRow("all segments lit") << "00000000"
+                                      << "00000000"
+                                      << "00";
+    QTest::newRow("160") << "10100000"
+                         << "10100000"
+                         << "0A0";
+    QTest::newRow("159") << "10011111"
+                         << "10011111"
+                         << "9F";
+    QTest::newRow("cancelled") << QString() << "00100010"
+                               << "22";
+    QTest::newRow("OK on an empty field") << ""
+                                          << "00100010"
+                                          << "22";
+    QTest::newRow("nine digits") << "111111111"
+                                 << "00100010"
+                                 << "22";
+    QTest::newRow("12") << "12"
+                        << "00100010"
+                        << "22";
+    QTest::newRow("leading space") << " 101"
+                                   << "00100010"
+                                   << "22";
 }
 
 void tst_EnterBinary::entryThroughTheWindow()
@@ -172,10 +198,13 @@ void tst_EnterBinary::realDialog_data()
     QTest::addColumn<QString>("segmentBinary");
     QTest::addColumn<QString>("segmentHex");
 
-    QTest::newRow("101 and Return") << "101" << int(Qt::Key_Return) << "00000101" << "05";
-    QTest::newRow("Escape cancels") << "11" << int(Qt::Key_Escape) << "00100010" << "22";
+    QTest::newRow("101 and Return") << "101" << int(Qt::Key_Return) << "00000101"
+                                    << "05";
+    QTest::newRow("Escape cancels") << "11" << int(Qt::Key_Escape) << "00100010"
+                                    << "22";
     // The field must not cut a long entry to eight characters and so accept it.
-    QTest::newRow("nine digits whole") << "111111111" << int(Qt::Key_Return) << "00100010" << "22";
+    QTest::newRow("nine digits whole") << "111111111" << int(Qt::Key_Return) << "00100010"
+                                       << "22";
 }
 
 // Drives Qt's own input dialog: from a zero timer started before the click, find the

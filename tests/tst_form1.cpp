@@ -30,7 +30,8 @@ private slots:
     void iconIsTheSlantedEight();
 };
 
-namespace {
+namespace
+{
 
 struct Readouts {
     QString segmentBinary, segmentHex, displayBinary, displayHex;
@@ -72,22 +73,39 @@ void tst_Form1::clicksToggleBitsFacesAndReadouts_data()
     QTest::addColumn<QString>("displayBinary");
     QTest::addColumn<QString>("displayHex");
 
-    QTest::newRow("just after start") << QList<int>{} << QList<int>{} << "00000000" << "00"
-                                      << "00000000" << "00";
-    QTest::newRow("point") << QList<int>{7} << QList<int>{} << "10000000" << "80" << "00000000"
+    QTest::newRow("just after start") << QList<int>{} << QList<int>{} << "00000000"
+                                      << "00"
+                                      << "00000000"
+                                      << "00";
+    QTest::newRow("point") << QList<int>{7} << QList<int>{} << "10000000"
+                           << "80"
+                           << "00000000"
                            << "00";
-    QTest::newRow("top bar") << QList<int>{0} << QList<int>{} << "00000001" << "01" << "00000000"
+    QTest::newRow("top bar") << QList<int>{0} << QList<int>{} << "00000001"
+                             << "01"
+                             << "00000000"
                              << "00";
-    QTest::newRow("upper left and point")
-        << QList<int>{5, 7} << QList<int>{} << "10100000" << "0A0" << "00000000" << "00";
-    QTest::newRow("display bit 0") << QList<int>{} << QList<int>{0} << "00000000" << "00"
-                                   << "00000001" << "01";
-    QTest::newRow("every display bit") << QList<int>{} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7}
-                                       << "00000000" << "00" << "11111111" << "0FF";
+    QTest::newRow("upper left and point") << QList<int>{5, 7} << QList<int>{} << "10100000"
+                                          << "0A0"
+                                          << "00000000"
+                                          << "00";
+    QTest::newRow("display bit 0") << QList<int>{} << QList<int>{0} << "00000000"
+                                   << "00"
+                                   << "00000001"
+                                   << "01";
+    QTest::newRow("every display bit")
+        << QList<int>{} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << "00000000"
+        << "00"
+        << "11111111"
+        << "0FF";
     QTest::newRow("159 beside 16") << QList<int>{0, 1, 2, 3, 4, 7} << QList<int>{4} << "10011111"
-                                   << "9F" << "00010000" << "10";
+                                   << "9F"
+                                   << "00010000"
+                                   << "10";
     QTest::newRow("15 beside 160") << QList<int>{3, 2, 1, 0} << QList<int>{7, 5} << "00001111"
-                                   << "0F" << "10100000" << "0A0";
+                                   << "0F"
+                                   << "10100000"
+                                   << "0A0";
 }
 
 void tst_Form1::clicksToggleBitsFacesAndReadouts()
@@ -336,8 +354,8 @@ void tst_Form1::iconIsTheSlantedEight()
         QVERIFY(colours.contains(wanted));
     QCOMPARE(icon.pixel(0, 0), qRgb(192, 192, 192)); // light grey ground
 
-    const QImage windowIcon = form.windowIcon().pixmap(32, 32).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    const QImage windowIcon =
+        form.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(windowIcon, icon.convertToFormat(QImage::Format_RGB32));
 }
 

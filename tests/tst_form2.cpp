@@ -25,7 +25,8 @@ private slots:
     void thousandOpeningsLeaveNothingBehind();
 };
 
-namespace {
+namespace
+{
 
 // Segments a and d dark, display bit 5 lit: a state an opening must not disturb.
 void makeFixture(Form1 &form)
@@ -81,7 +82,8 @@ void tst_Form2::windowAndControls()
     QCOMPARE(about->Label1->text(), QStringLiteral("Q5 LED Lumbix"));
     QVERIFY(about->Label2->text().startsWith(u"by "));
     QVERIFY(about->Label2->text().endsWith(u"@example.org"));
-    QCOMPARE(about->Label3->text(), QStringLiteral("To use: Toggle each segment by clicking on it"));
+    QCOMPARE(about->Label3->text(),
+             QStringLiteral("To use: Toggle each segment by clicking on it"));
     QCOMPARE(about->Command1->text(), QStringLiteral("Close"));
 
     const QFont title = about->Label1->font();
@@ -138,7 +140,8 @@ void tst_Form2::doubleClickSwapsCaptions()
     QCOMPARE(other->text(), otherBefore);
     QTest::mouseClick(about->Label3, Qt::LeftButton);
     QTest::mouseDClick(about->Label3, Qt::LeftButton);
-    QCOMPARE(about->Label3->text(), QStringLiteral("To use: Toggle each segment by clicking on it"));
+    QCOMPARE(about->Label3->text(),
+             QStringLiteral("To use: Toggle each segment by clicking on it"));
     about->close();
 }
 

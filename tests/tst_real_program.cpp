@@ -39,7 +39,8 @@ private:
     Window transientFor(Window window);
 };
 
-namespace {
+namespace
+{
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
@@ -179,9 +180,8 @@ QList<Atom> tst_RealProgram::atomList(Window window, const char *property)
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char *data = nullptr;
-    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, property, False), 0, 64,
-                           False, XA_ATOM, &type, &format, &count, &remaining,
-                           &data) == Success &&
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, property, False), 0, 64, False,
+                           XA_ATOM, &type, &format, &count, &remaining, &data) == Success &&
         data) {
         const auto *values = reinterpret_cast<const Atom *>(data);
         for (unsigned long i = 0; i < count; ++i)

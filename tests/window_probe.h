@@ -6,7 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
-namespace probe {
+namespace probe
+{
 
 inline const QColor Lit(0, 255, 0);
 inline const QColor Unlit(0, 48, 0);
