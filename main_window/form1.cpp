@@ -230,18 +230,13 @@ Form1::Form1(QWidget *parent)
             popUpContextMenu(focused->mapTo(this, focused->rect().center()));
     });
 
-    QWidget *previous = LED[0];
-    for (QWidget *next : {static_cast<QWidget *>(LED[1]), static_cast<QWidget *>(LED[2]),
-                          static_cast<QWidget *>(LED[3]), static_cast<QWidget *>(LED[4]),
-                          static_cast<QWidget *>(LED[5]), static_cast<QWidget *>(LED[6]),
-                          static_cast<QWidget *>(LED[7]), static_cast<QWidget *>(Command1)}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
-    for (BitButton *next : Display) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    // Tab follows the order the controls were made in; stated once more so that it
+    // cannot drift if that order changes.
+    QList<QWidget *> focusOrder(LED.begin(), LED.end());
+    focusOrder << Command1;
+    focusOrder.append(QList<QWidget *>(Display.begin(), Display.end()));
+    for (qsizetype stop = 1; stop < focusOrder.size(); ++stop)
+        setTabOrder(focusOrder[stop - 1], focusOrder[stop]);
 
     // The load step. The faces and captions above already show two reset registers.
     LEDBits.Reset();
