@@ -2,6 +2,7 @@
 #include "bit_button.h"
 #include "form1.h"
 #include "form2.h"
+#include "try_verify.h"
 #include "window_probe.h"
 
 #include <QApplication>
@@ -210,7 +211,7 @@ void tst_Form2::mainWindowHeldWhileOpen()
         QTest::mouseClick(about->Command1, Qt::LeftButton);
     QVERIFY(form.isEnabled());
     QVERIFY(!form.aboutWindow());
-    QTRY_VERIFY(!about);
+    LUMBIX_TRY_VERIFY(!about);
     QCOMPARE(Form2::liveCount(), 0);
 
     // The main window reacts again, from the state it had.
