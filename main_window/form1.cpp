@@ -5,26 +5,22 @@
 #include "bgr_colour.h"
 #include "binary_entry.h"
 #include "bit_button.h"
+#include "context_menus.h"
 #include "form2.h"
 #include "seven_segment_font.h"
 #include "twips.h"
 
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <algorithm>
-#include <functional>
-#include <limits>
 
 namespace
 {
@@ -90,10 +86,11 @@ QRect toPixels(const TwipsRect &r)
     return twipsRect(r.left, r.top, r.width, r.height);
 }
 
-// The face shows the colour the window chose; "lit" is what screen readers hear of it.
-void setFace(BitButton *button, std::uint32_t colour)
+// A lit button wears LitColour and a dark one UnlitColour; which digit lights it is the
+// caller's colour rule.
+void setFace(BitButton *button, bool lit)
 {
-    button->setFace(bgrColour(colour), colour == LitColour);
+    button->setFace(bgrColour(lit ? LitColour : UnlitColour), lit);
 }
 
 // A bit index as text; cheaper than QString::arg, which shows in the start-up time.
@@ -140,29 +137,6 @@ QString toQString(const std::string &text)
     return QString::fromStdString(text);
 }
 
-// A byte as C source writes it: two upper-case hex digits, so 15 is "0x0F" and 160 "0xA0".
-QString cLiteral(int value)
-{
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(2, u'0');
-}
-
-// Copies whatever text() gives at the moment the action is chosen.
-void addCopyAction(QMenu *menu, const QString &caption, std::function<QString()> text)
-{
-    QAction *action = menu->addAction(caption);
-    QObject::connect(action, &QAction::triggered, menu,
-                     [text = std::move(text)] { QGuiApplication::clipboard()->setText(text()); });
-}
-
-// The byte of a register as the hex readouts' menus and the bit buttons' menus offer it.
-void addNumberCopyActions(QMenu *menu, const BitRegister *bits)
-{
-    addCopyAction(menu, QStringLiteral("Copy as C &literal"),
-                  [bits] { return cLiteral(bits->Value()); });
-    addCopyAction(menu, QStringLiteral("Copy as &decimal"),
-                  [bits] { return QString::number(bits->Value()); });
-}
-
 } // namespace
 
 Form1::Form1(QWidget *parent)
@@ -183,7 +157,7 @@ Form1::Form1(QWidget *parent)
     for (int i = 0; i < 8; ++i) {
         LED[i] = new BitButton(this);
         LED[i]->setGeometry(toPixels(SegmentRects[i]));
-        setFace(LED[i], LitColour); // reset register: every segment lit
+        setFace(LED[i], true); // reset register: every segment lit
         nameButton(LED[i], SegmentNames[i],
                    QStringLiteral("Bit ") + digit(i) +
                        QStringLiteral(" of the segment byte, lit when 0"));
@@ -202,7 +176,7 @@ Form1::Form1(QWidget *parent)
     for (int i = 0; i < 8; ++i) {
         Display[i] = new BitButton(this);
         Display[i]->setGeometry(toPixels(displayRect(i)));
-        setFace(Display[i], UnlitColour);
+        setFace(Display[i], false);
         nameButton(Display[i], QStringLiteral("Display bit ") + digit(i),
                    QStringLiteral("Bit ") + digit(i) +
                        QStringLiteral(" of the display byte, lit when 1"));
@@ -259,7 +233,7 @@ void Form1::ToggleSegment(int index)
 {
     const std::string digit = LEDBits.Toggle(index);
     // A segment is lit by a 0 bit.
-    setFace(LED[index], digit == "1" ? UnlitColour : LitColour);
+    setFace(LED[index], digit != "1");
     UpdateDisplays();
 }
 
@@ -267,7 +241,7 @@ void Form1::ToggleDisplayBit(int index)
 {
     const std::string digit = DisplayBits.Toggle(index);
     // A display bit is lit by a 1 bit, the opposite of the segments.
-    setFace(Display[index], digit == "1" ? LitColour : UnlitColour);
+    setFace(Display[index], digit == "1");
     UpdateDisplays();
 }
 
@@ -317,10 +291,6 @@ QString Form1::askForBinary()
     dialog.setWindowTitle(QStringLiteral("Enter a Binary Number"));
     dialog.setLabelText(QStringLiteral("Enter a Binary Number:"));
     dialog.setTextValue(QString());
-    // The line edit would otherwise cut a long entry to its default limit; the
-    // whole text must reach the check so that an overlong one is rejected.
-    if (auto *field = dialog.findChild<QLineEdit *>())
-        field->setMaxLength(std::numeric_limits<int>::max());
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
@@ -341,48 +311,26 @@ void Form1::ShowAbout()
 QMenu *Form1::createContextMenu(const QPoint &pos)
 {
     QWidget *child = childAt(pos);
+    // A bit button, or the bare panel around the buttons.
     auto onButtonOrPanel = [&](const std::array<BitButton *, 8> &buttons, Panel panel) {
         if (!child)
             return toPixels(PanelRects[panel]).contains(pos);
         return std::find(buttons.begin(), buttons.end(), child) != buttons.end();
     };
-    const bool inDigit = onButtonOrPanel(LED, DigitPanel);
-    const bool inDisplayRow = onButtonOrPanel(Display, DisplayPanel);
-    const BitRegister *segments = &LEDBits;
-    const BitRegister *display = &DisplayBits;
-
-    auto *menu = new QMenu(this);
-    if (child == Label1 || child == Label3) {
-        const BitRegister *bits = child == Label1 ? segments : display;
-        addCopyAction(menu, QStringLiteral("&Copy"),
-                      [bits] { return toQString(bits->BinaryText()); });
-    } else if (child == Label2 || child == Label4) {
-        const BitRegister *bits = child == Label2 ? segments : display;
-        addCopyAction(menu, QStringLiteral("&Copy"), [bits] { return toQString(bits->HexText()); });
-        addNumberCopyActions(menu, bits);
-    } else if (inDigit || inDisplayRow) {
-        // The bit buttons' menus are the keyboard's way to the bytes, as readouts take no focus.
-        if (inDigit) {
-            QMenu *characters = menu->addMenu(QStringLiteral("Show &character"));
-            for (const SegmentCharacter &character : HexDigitCharacters) {
-                QAction *action = characters->addAction(QStringLiteral("&") +
-                                                        QChar::fromLatin1(character.character));
-                connect(action, &QAction::triggered, this,
-                        [this, &character] { showCharacter(character); });
-            }
-            menu->addSeparator();
-        }
-        const BitRegister *bits = inDigit ? segments : display;
-        addCopyAction(menu, QStringLiteral("Copy &binary"),
-                      [bits] { return toQString(bits->BinaryText()); });
-        addCopyAction(menu, QStringLiteral("Copy &hexadecimal"),
-                      [bits] { return toQString(bits->HexText()); });
-        addNumberCopyActions(menu, bits);
-    } else {
-        delete menu;
-        return nullptr;
-    }
-    return menu;
+    if (child == Label1)
+        return createBinaryReadoutMenu(LEDBits, this);
+    if (child == Label3)
+        return createBinaryReadoutMenu(DisplayBits, this);
+    if (child == Label2)
+        return createHexReadoutMenu(LEDBits, this);
+    if (child == Label4)
+        return createHexReadoutMenu(DisplayBits, this);
+    if (onButtonOrPanel(LED, DigitPanel))
+        return createDigitMenu(
+            LEDBits, [this](const SegmentCharacter &character) { showCharacter(character); }, this);
+    if (onButtonOrPanel(Display, DisplayPanel))
+        return createDisplayRowMenu(DisplayBits, this);
+    return nullptr;
 }
 
 bool Form1::popUpContextMenu(const QPoint &pos)
