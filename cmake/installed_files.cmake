@@ -2,6 +2,7 @@
 # tests check that an install makes exactly these; uninstall.cmake removes exactly these.
 set(LUMBIX_INSTALLED_FILES
     bin/ledlumbix
+    lib/ledlumbix/modules/ledlumbix-window.so
     share/applications/org.example.LedLumbix.desktop
     share/doc/ledlumbix/changelog.gz
     share/doc/ledlumbix/copyright

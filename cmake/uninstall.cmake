@@ -32,8 +32,9 @@ if(removed EQUAL 0)
     message(STATUS "Nothing of LED Lumbix to remove under ${PREFIX}")
 endif()
 
-# The program's own documentation folder, once empty.
-file(GLOB left ${PREFIX}/share/doc/ledlumbix/*)
-if(IS_DIRECTORY ${PREFIX}/share/doc/ledlumbix AND NOT left)
-    file(REMOVE_RECURSE ${PREFIX}/share/doc/ledlumbix)
-endif()
+# The program's own folders, once empty (deepest first).
+foreach(folder share/doc/ledlumbix lib/ledlumbix/modules lib/ledlumbix)
+    if(IS_DIRECTORY ${PREFIX}/${folder} AND NOT IS_SYMLINK ${PREFIX}/${folder})
+        execute_process(COMMAND rmdir ${PREFIX}/${folder} OUTPUT_QUIET ERROR_QUIET) # if empty
+    endif()
+endforeach()

@@ -40,11 +40,13 @@ file(READ ${PREFIX}/share/icons/hicolor/32x32/apps/org.example.LedLumbix.png png
 lumbix_expect_equal("PNG header" "${png_head}"
     "89504e470d0a1a0a0000000d494844520000002000000020")
 
-# The program finds Qt where the system keeps it: no RUNPATH or RPATH.
-lumbix_run(dynamic ${READELF} --dynamic ${PREFIX}/bin/ledlumbix)
-if(dynamic MATCHES "\\((RUNPATH|RPATH)\\)[^\n]*")
-    message(FATAL_ERROR "The installed program has ${CMAKE_MATCH_0}")
-endif()
+# The program and its window module find Qt where the system keeps it: no RUNPATH or RPATH.
+foreach(binary bin/ledlumbix lib/ledlumbix/modules/ledlumbix-window.so)
+    lumbix_run(dynamic ${READELF} --dynamic ${PREFIX}/${binary})
+    if(dynamic MATCHES "\\((RUNPATH|RPATH)\\)[^\n]*")
+        message(FATAL_ERROR "The installed ${binary} has ${CMAKE_MATCH_0}")
+    endif()
+endforeach()
 
 # The manual page renders without a groff warning and documents every option.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANWIDTH=80
@@ -76,7 +78,9 @@ file(GLOB_RECURSE left LIST_DIRECTORIES false RELATIVE ${shared_prefix} ${shared
 list(SORT left)
 list(SORT foreign)
 lumbix_expect_equal("Files left after the uninstall" "${left}" "${foreign}")
-if(EXISTS ${shared_prefix}/share/doc/ledlumbix)
-    message(FATAL_ERROR "The uninstall left ${shared_prefix}/share/doc/ledlumbix")
-endif()
+foreach(folder share/doc/ledlumbix lib/ledlumbix)
+    if(EXISTS ${shared_prefix}/${folder})
+        message(FATAL_ERROR "The uninstall left ${shared_prefix}/${folder}")
+    endif()
+endforeach()
 file(REMOVE_RECURSE ${shared_prefix})
