@@ -51,8 +51,8 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
     auto *polarityBox = new QGroupBox(QStringLiteral("Polarity"), this);
     anodeButton =
         new QRadioButton(QStringLiteral("Common a&node: a segment is lit by a 0 bit"), polarityBox);
-    cathodeButton = new QRadioButton(
-        QStringLiteral("Common ca&thode: a segment is lit by a 1 bit"), polarityBox);
+    cathodeButton = new QRadioButton(QStringLiteral("Common ca&thode: a segment is lit by a 1 bit"),
+                                     polarityBox);
     auto *polarityGroup = new QButtonGroup(this);
     polarityGroup->addButton(anodeButton);
     polarityGroup->addButton(cathodeButton);

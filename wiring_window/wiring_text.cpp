@@ -3,8 +3,7 @@
 
 QString polarityName(Polarity polarity)
 {
-    return polarity == Polarity::CommonAnode ? QStringLiteral("anode")
-                                             : QStringLiteral("cathode");
+    return polarity == Polarity::CommonAnode ? QStringLiteral("anode") : QStringLiteral("cathode");
 }
 
 std::optional<Polarity> polarityNamed(const QString &name)
