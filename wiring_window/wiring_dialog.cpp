@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,17 +61,19 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
     polarityLayout->addWidget(anodeButton);
     polarityLayout->addWidget(cathodeButton);
 
-    // Bit 7 first, as the binary readout and the bit order read.
+    // Bit 7 leftmost, as the binary readout and the bit order read.
     auto *bitsBox = new QGroupBox(QStringLiteral("Segment on each bit"), this);
-    auto *bitsLayout = new QFormLayout(bitsBox);
+    auto *bitsLayout = new QGridLayout(bitsBox);
     for (int bit = SegmentCount - 1; bit >= 0; --bit) {
         auto *combo = new QComboBox(bitsBox);
         for (Segment segment : AllSegments)
             combo->addItem(segmentCaption(segment), int(segment));
         combo->setAccessibleName(QStringLiteral("Segment on bit ") + bitNumber(bit));
-        auto *label = new QLabel(QStringLiteral("Bit &") + bitNumber(bit) + u':', bitsBox);
+        auto *label = new QLabel(QStringLiteral("Bit &") + bitNumber(bit), bitsBox);
         label->setBuddy(combo);
-        bitsLayout->addRow(label, combo);
+        const int column = SegmentCount - 1 - bit;
+        bitsLayout->addWidget(label, 0, column, Qt::AlignHCenter);
+        bitsLayout->addWidget(combo, 1, column);
         segmentOnBit[std::size_t(bit)] = combo;
     }
 
