@@ -16,8 +16,7 @@ const QString BitOrderKey = QStringLiteral("Wiring/bits");
 std::unique_ptr<QSettings> openSettings(const QString &fileName)
 {
     if (fileName.isEmpty()) {
-        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                           QStringLiteral("LED Lumbix"),
+        return std::make_unique<QSettings>(QStringLiteral("LED Lumbix"),
                                            QStringLiteral("LED Lumbix"));
     }
     return std::make_unique<QSettings>(fileName, QSettings::IniFormat);
@@ -34,11 +33,9 @@ std::optional<QString> storedText(const QVariant &value)
     return std::nullopt;
 }
 
-QString shown(const QVariant &value)
+QString quoted(const QString &text)
 {
-    const std::optional<QString> text = storedText(value);
-    return text ? QLatin1Char('"') + *text + QLatin1Char('"')
-                : QStringLiteral("a value of type ") + QString::fromLatin1(value.typeName());
+    return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
 // One line on standard error; the caller falls back to the window's own wiring.
@@ -85,26 +82,30 @@ Wiring WiringSettings::read() const
         warn(*settings, (hasPolarity ? BitOrderKey : PolarityKey) + QStringLiteral(" is missing"));
         return Wiring::window();
     }
-
     const QVariant polarityValue = settings->value(PolarityKey);
-    const std::optional<QString> polarityText = storedText(polarityValue);
-    const std::optional<Polarity> polarity =
-        polarityText ? polarityNamed(*polarityText) : std::nullopt;
-    if (!polarity) {
-        warn(*settings, QStringLiteral("polarity %1 is neither \"anode\" nor \"cathode\"")
-                            .arg(shown(polarityValue)));
-        return Wiring::window();
-    }
     const QVariant bitOrderValue = settings->value(BitOrderKey);
-    const std::optional<QString> bitOrderText = storedText(bitOrderValue);
-    if (!bitOrderText) {
-        warn(*settings, QStringLiteral("bit order %1 is not text").arg(shown(bitOrderValue)));
+    for (const auto &[key, value] :
+         {std::pair{PolarityKey, polarityValue}, std::pair{BitOrderKey, bitOrderValue}}) {
+        if (!storedText(value)) {
+            warn(*settings, QStringLiteral("%1 holds a %2, not text")
+                                .arg(key, QString::fromLatin1(value.typeName())));
+            return Wiring::window();
+        }
+    }
+
+    const QString polarityText = *storedText(polarityValue);
+    const std::optional<Polarity> polarity = polarityNamed(polarityText);
+    if (!polarity) {
+        warn(*settings, QStringLiteral("%1 %2 is neither \"anode\" nor \"cathode\"")
+                            .arg(PolarityKey, quoted(polarityText)));
         return Wiring::window();
     }
-    const Result<Wiring> wiring = Wiring::parse(bitOrderText->toStdString(), *polarity);
+    const QString bitOrderText = *storedText(bitOrderValue);
+    const Result<Wiring> wiring = Wiring::parse(bitOrderText.toStdString(), *polarity);
     if (!wiring) {
-        warn(*settings, QStringLiteral("bit order %1: %2")
-                            .arg(shown(bitOrderValue), QString::fromStdString(wiring.error())));
+        warn(*settings,
+             QStringLiteral("%1 %2: %3")
+                 .arg(BitOrderKey, quoted(bitOrderText), QString::fromStdString(wiring.error())));
         return Wiring::window();
     }
     return *wiring;

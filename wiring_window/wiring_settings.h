@@ -15,8 +15,8 @@
 class WiringSettings
 {
 public:
-    // The program's own settings file: "LED Lumbix/LED Lumbix.conf" in the user's
-    // configuration folder ($XDG_CONFIG_HOME, usually ~/.config).
+    // The program's own settings: on Linux the INI file "LED Lumbix/LED Lumbix.conf" in the
+    // user's configuration folder ($XDG_CONFIG_HOME, usually ~/.config).
     WiringSettings();
     // An INI file of its own, as a test's scratch folder holds.
     explicit WiringSettings(QString fileName);
