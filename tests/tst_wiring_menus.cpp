@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ private slots:
     void wiringEntryOpensTheDialog();
     void keyboardAloneFromWiringToTableAcrossARestart();
     void settingsAreReadWhenTheDigitsMenuFirstAsks();
+    void tableIsWhatTheCommandLineWrites_data();
+    void tableIsWhatTheCommandLineWrites();
 };
 
 namespace
@@ -302,6 +305,50 @@ void tst_WiringMenus::settingsAreReadWhenTheDigitsMenuFirstAsks()
     QCOMPARE(warnings.size(), 1);
     QVERIFY(warnings[0].contains("sideways"));
     QVERIFY(findAction(first.get(), "Copy code for board (anode, dp g f e d c b a)"));
+}
+
+void tst_WiringMenus::tableIsWhatTheCommandLineWrites_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("cathode");
+
+    const std::pair<const char *, const char *> formats[] = {{"c", "C"},
+                                                             {"python", "Python"},
+                                                             {"verilog", "Verilog"},
+                                                             {"vhdl", "VHDL"},
+                                                             {"text", "Text"}};
+    for (const auto &[format, entry] : formats) {
+        for (bool cathode : {false, true})
+            QTest::addRow("%s, %s", format, cathode ? "cathode" : "anode")
+                << format << entry << cathode;
+    }
+}
+
+// A table copied from the window pastes the same text a build gets from the command line.
+void tst_WiringMenus::tableIsWhatTheCommandLineWrites()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, entry);
+    QFETCH(bool, cathode);
+
+    const QString bitOrder = "c,dp,a,g,b,f,e,d";
+    QProcess program;
+    program.start(LUMBIX_PROGRAM, {"--table", "--format", format, cathode ? "--cathode" : "--anode",
+                                   "--bits", bitOrder});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), 0);
+    const QString written = QString::fromUtf8(program.readAllStandardOutput());
+
+    QTemporaryDir dir;
+    Form1 form;
+    QVERIFY(makeForm(form, dir.filePath("wiring.conf"), parsed(bitOrder, cathode)));
+    std::unique_ptr<QMenu> menu(form.createContextMenu(DigitPanel));
+    const QString caption =
+        QStringLiteral("%1, c dp a g b f e d").arg(cathode ? "cathode" : "anode");
+    QAction *tableEntry = findAction(menu.get(), "Copy code table (" + caption + ")");
+    QVERIFY(tableEntry);
+    QCOMPARE(clipboardAfter(findAction(tableEntry->menu(), entry)), written);
 }
 
 QTEST_MAIN(tst_WiringMenus)
