@@ -72,7 +72,8 @@ void addBoardActions(QMenu *menu, const BitRegister &bits, const Wiring &wiring,
     addCopyAction(menu, QStringLiteral("Copy code for b&oard") + named,
                   [&bits, wiring] { return cLiteral(wiring.encode(litSegments(bits))); });
 
-    const Result<CodeTable> table = CodeTable::make(Font::builtIn(), DefaultTableCharacters, wiring);
+    const Result<CodeTable> table =
+        CodeTable::make(Font::builtIn(), DefaultTableCharacters, wiring);
     QMenu *formats = menu->addMenu(QStringLiteral("Copy code &table") + named);
     for (const FormatEntry &entry : FormatEntries) {
         addCopyAction(formats, QString::fromLatin1(entry.caption), [table, format = entry.format] {
