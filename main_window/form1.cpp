@@ -141,6 +141,13 @@ QString toQString(const std::string &text)
     return QString::fromStdString(text);
 }
 
+// What a screen reader hears after a bit button's description: its byte as the readouts show it.
+QString spokenReadout(const QString &half, const BitRegister &bits)
+{
+    return half + QStringLiteral(" byte ") + toQString(bits.BinaryText()) +
+           QStringLiteral(", hex ") + toQString(bits.HexText());
+}
+
 } // namespace
 
 Form1::Form1(QWidget *parent)
@@ -165,6 +172,8 @@ Form1::Form1(QWidget *parent)
         nameButton(LED[i], SegmentNames[i],
                    QStringLiteral("Bit ") + digit(i) +
                        QStringLiteral(" of the segment byte, lit when 0"));
+        LED[i]->setSpokenReadout(
+            [this] { return spokenReadout(QStringLiteral("segment"), LEDBits); });
         segmentGroup->addButton(LED[i], i);
     }
     connect(segmentGroup, &QButtonGroup::idClicked, this, &Form1::ToggleSegment);
@@ -184,6 +193,8 @@ Form1::Form1(QWidget *parent)
         nameButton(Display[i], QStringLiteral("Display bit ") + digit(i),
                    QStringLiteral("Bit ") + digit(i) +
                        QStringLiteral(" of the display byte, lit when 1"));
+        Display[i]->setSpokenReadout(
+            [this] { return spokenReadout(QStringLiteral("display"), DisplayBits); });
         displayGroup->addButton(Display[i], i);
     }
     connect(displayGroup, &QButtonGroup::idClicked, this, &Form1::ToggleDisplayBit);
