@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The built program on an X server of its own (Xvfb, no window manager), seen and
-// driven from outside as a window manager and a user would: find its windows, click
-// "?", and send the title bar's close request (WM_DELETE_WINDOW).
+// The built program on an X server of its own (Xvfb), with no window manager and under
+// openbox, seen and driven from outside as a window manager and a user would: find its
+// windows, click "?" or press keys, and send the title bar's close request
+// (WM_DELETE_WINDOW).
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 class tst_RealProgram : public QObject
 {
@@ -22,15 +24,25 @@ private slots:
     void init();
     void cleanup();
     void mainWindowAppearsAndClosesWithStatusZero();
+    void aboutIsATransientUtilityWindowAndHoldsTheMain_data();
     void aboutIsATransientUtilityWindowAndHoldsTheMain();
+    void aboutFromTheKeyboardTakesTheFocusAndGivesItBack_data();
+    void aboutFromTheKeyboardTakesTheFocusAndGivesItBack();
 
 private:
     QProcess m_xvfb;
+    QProcess m_windowManager;
     QProcess m_program;
+    QProcessEnvironment m_environment;
     Display *m_display = nullptr;
 
+    bool startWindowManager(const QString &name);
     bool startProgram();
     std::optional<Window> waitForWindow(const QByteArray &title, int timeoutMs = 15000);
+    std::optional<Window> findWindow(Window under, const QByteArray &title, int depth);
+    Window inputFocus();
+    Window activeWindow();
+    void pressKey(KeySym key);
     QSize clientSize(Window window);
     bool isViewable(Window window);
     void sendDeleteWindow(Window window);
@@ -87,6 +99,7 @@ void tst_RealProgram::init()
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     m_program.setProcessEnvironment(environment);
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_environment = environment;
 }
 
 void tst_RealProgram::cleanup()
@@ -95,6 +108,12 @@ void tst_RealProgram::cleanup()
         m_program.kill();
         m_program.waitForFinished(5000);
     }
+    if (m_windowManager.state() != QProcess::NotRunning) {
+        m_windowManager.terminate();
+        if (!m_windowManager.waitForFinished(5000))
+            m_windowManager.kill();
+        m_windowManager.waitForFinished(5000);
+    }
     if (m_display)
         XCloseDisplay(m_display);
     m_display = nullptr;
@@ -102,6 +121,44 @@ void tst_RealProgram::cleanup()
     if (!m_xvfb.waitForFinished(5000))
         m_xvfb.kill();
     m_xvfb.waitForFinished(5000);
+}
+
+// "none" leaves the X server without a window manager. Otherwise the window manager runs
+// until it has taken the screen (it names itself on the root window).
+bool tst_RealProgram::startWindowManager(const QString &name)
+{
+    if (name == QLatin1String("none"))
+        return true;
+    if (name != QLatin1String("openbox")) {
+        qWarning("unknown window manager %s", qPrintable(name));
+        return false;
+    }
+    const QString executable = QStringLiteral(OPENBOX_EXECUTABLE);
+    if (executable.isEmpty() || executable.endsWith(QLatin1String("NOTFOUND"))) {
+        qWarning("openbox is missing: install the Debian package openbox");
+        return false;
+    }
+    m_windowManager.setProcessEnvironment(m_environment);
+    m_windowManager.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_windowManager.start(executable, {"--sm-disable"});
+    if (!m_windowManager.waitForStarted(5000))
+        return false;
+    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+    return waitUntil(
+        [&] {
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, remaining = 0;
+            unsigned char *data = nullptr;
+            const bool found = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0,
+                                                  1, False, XA_WINDOW, &type, &format, &count,
+                                                  &remaining, &data) == Success &&
+                               count == 1;
+            if (data)
+                XFree(data);
+            return found;
+        },
+        15000);
 }
 
 bool tst_RealProgram::startProgram()
@@ -113,25 +170,71 @@ bool tst_RealProgram::startProgram()
 std::optional<Window> tst_RealProgram::waitForWindow(const QByteArray &title, int timeoutMs)
 {
     std::optional<Window> found;
+    // A window manager puts each window in a frame of its own: look two levels down.
     waitUntil(
         [&] {
-            Window root = 0, parent = 0, *children = nullptr;
-            unsigned int count = 0;
-            XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count);
-            for (unsigned int i = 0; i < count && !found; ++i) {
-                char *name = nullptr;
-                if (XFetchName(m_display, children[i], &name) != 0 && name) {
-                    if (title == name && isViewable(children[i]))
-                        found = children[i];
-                    XFree(name);
-                }
-            }
-            if (children)
-                XFree(children);
+            found = findWindow(DefaultRootWindow(m_display), title, 2);
             return found.has_value();
         },
         timeoutMs);
     return found;
+}
+
+std::optional<Window> tst_RealProgram::findWindow(Window under, const QByteArray &title, int depth)
+{
+    std::optional<Window> found;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, under, &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        char *name = nullptr;
+        if (XFetchName(m_display, children[i], &name) != 0 && name) {
+            if (title == name && isViewable(children[i]))
+                found = children[i];
+            XFree(name);
+        }
+        if (!found && depth > 1)
+            found = findWindow(children[i], title, depth - 1);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+Window tst_RealProgram::inputFocus()
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    return focus;
+}
+
+// The window the window manager says is active, or 0.
+Window tst_RealProgram::activeWindow()
+{
+    Window active = 0;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(m_display, DefaultRootWindow(m_display),
+                           XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &remaining, &data) == Success &&
+        data && count == 1)
+        active = *reinterpret_cast<const Window *>(data);
+    if (data)
+        XFree(data);
+    return active;
+}
+
+// A key pressed and released on the keyboard, delivered wherever the X input focus is.
+void tst_RealProgram::pressKey(KeySym key)
+{
+    const KeyCode code = XKeysymToKeycode(m_display, key);
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    XFlush(m_display);
 }
 
 bool tst_RealProgram::isViewable(Window window)
@@ -211,8 +314,17 @@ void tst_RealProgram::mainWindowAppearsAndClosesWithStatusZero()
     QCOMPARE(m_program.exitCode(), 0);
 }
 
+void tst_RealProgram::aboutIsATransientUtilityWindowAndHoldsTheMain_data()
+{
+    QTest::addColumn<QString>("windowManager");
+    QTest::newRow("no window manager") << "none";
+    QTest::newRow("openbox") << "openbox";
+}
+
 void tst_RealProgram::aboutIsATransientUtilityWindowAndHoldsTheMain()
 {
+    QFETCH(QString, windowManager);
+    QVERIFY(startWindowManager(windowManager));
     QVERIFY(startProgram());
     const std::optional<Window> main = waitForWindow("LED Lumbix");
     QVERIFY(main);
@@ -225,13 +337,77 @@ void tst_RealProgram::aboutIsATransientUtilityWindowAndHoldsTheMain()
     QVERIFY(atomList(*about, "_NET_WM_WINDOW_TYPE")
                 .contains(XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_UTILITY", False)));
 
-    // While the About window is open the main window refuses to close.
+    // While the About window is open the main window refuses to close. The program handles
+    // the two requests in the order sent, so once the About window has gone the main
+    // window's request has been handled too.
     sendDeleteWindow(*main);
-    QVERIFY(!m_program.waitForFinished(700));
-    QVERIFY(isViewable(*main));
-
     sendDeleteWindow(*about);
     QVERIFY(waitUntil([&] { return !waitForWindow("Q5 LED Lumbix - About", 0); }, 10000));
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY(isViewable(*main));
+
+    sendDeleteWindow(*main);
+    QVERIFY(m_program.waitForFinished(10000));
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
+void tst_RealProgram::aboutFromTheKeyboardTakesTheFocusAndGivesItBack_data()
+{
+    QTest::addColumn<QString>("windowManager");
+    QTest::addColumn<int>("closeKey"); // a KeySym
+    for (const char *manager : {"none", "openbox"}) {
+        QTest::addRow("%s, Space", manager) << manager << int(XK_space);
+        QTest::addRow("%s, Return", manager) << manager << int(XK_Return);
+        QTest::addRow("%s, keypad Enter", manager) << manager << int(XK_KP_Enter);
+    }
+}
+
+// Tab to "?", press Space: the About window opens with the keyboard focus on it (openbox, like
+// mutter, does not focus a new utility window unless the program asks). The close key closes
+// it, and the focus is back on "?": Space opens the About window again.
+void tst_RealProgram::aboutFromTheKeyboardTakesTheFocusAndGivesItBack()
+{
+    QFETCH(QString, windowManager);
+    QFETCH(int, closeKey);
+    const bool managed = windowManager != QLatin1String("none");
+    QVERIFY(startWindowManager(windowManager));
+    QVERIFY(startProgram());
+    const std::optional<Window> main = waitForWindow("LED Lumbix");
+    QVERIFY(main);
+    // Keys must follow the focus, not the pointer.
+    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
+    if (managed)
+        QVERIFY2(waitUntil([&] { return activeWindow() == *main; }, 10000),
+                 "the window manager did not focus the new main window");
+    else
+        XSetInputFocus(m_display, *main, RevertToParent, CurrentTime); // as a user's click would
+    XFlush(m_display);
+    QVERIFY(waitUntil([&] { return inputFocus() == *main; }, 10000));
+
+    // The window opens with the focus on segment a; eight Tabs reach "?".
+    for (int tab = 0; tab < 8; ++tab)
+        pressKey(XK_Tab);
+    pressKey(XK_space);
+    std::optional<Window> about = waitForWindow("Q5 LED Lumbix - About");
+    QVERIFY2(about, "Space on \"?\" opened no About window");
+    QVERIFY2(waitUntil([&] { return inputFocus() == *about; }, 10000),
+             "the About window did not get the keyboard focus");
+    if (managed)
+        QCOMPARE(activeWindow(), *about);
+
+    pressKey(KeySym(closeKey));
+    QVERIFY2(waitUntil([&] { return !waitForWindow("Q5 LED Lumbix - About", 0); }, 10000),
+             "the key did not close the About window");
+    QVERIFY(waitUntil([&] { return inputFocus() == *main; }, 10000));
+
+    pressKey(XK_space);
+    about = waitForWindow("Q5 LED Lumbix - About");
+    QVERIFY2(about, "the focus did not go back to \"?\": Space opened no About window");
+    QVERIFY(waitUntil([&] { return inputFocus() == *about; }, 10000));
+    pressKey(XK_space);
+    QVERIFY(waitUntil([&] { return !waitForWindow("Q5 LED Lumbix - About", 0); }, 10000));
+
     sendDeleteWindow(*main);
     QVERIFY(m_program.waitForFinished(10000));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
