@@ -40,6 +40,7 @@ private:
     bool startProgram();
     std::optional<Window> waitForWindow(const QByteArray &title, int timeoutMs = 15000);
     std::optional<Window> findWindow(Window under, const QByteArray &title, int depth);
+    QByteArray windowList(Window under = 0, int depth = 2);
     Window inputFocus();
     Window activeWindow();
     void pressKey(KeySym key);
@@ -202,6 +203,30 @@ std::optional<Window> tst_RealProgram::findWindow(Window under, const QByteArray
     return found;
 }
 
+// For failure messages: every named window two levels down, and whether it is viewable.
+QByteArray tst_RealProgram::windowList(Window under, int depth)
+{
+    if (!under)
+        under = DefaultRootWindow(m_display);
+    QByteArray list;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, under, &root, &parent, &children, &count))
+        return list;
+    for (unsigned int i = 0; i < count; ++i) {
+        char *name = nullptr;
+        if (XFetchName(m_display, children[i], &name) != 0 && name) {
+            list += QByteArray("\"") + name + (isViewable(children[i]) ? "\" " : "\" (unmapped) ");
+            XFree(name);
+        }
+        if (depth > 1)
+            list += windowList(children[i], depth - 1);
+    }
+    if (children)
+        XFree(children);
+    return list.isEmpty() && under == DefaultRootWindow(m_display) ? "no named window" : list;
+}
+
 Window tst_RealProgram::inputFocus()
 {
     Window focus = 0;
@@ -327,7 +352,7 @@ void tst_RealProgram::aboutIsATransientUtilityWindowAndHoldsTheMain()
     QVERIFY(startWindowManager(windowManager));
     QVERIFY(startProgram());
     const std::optional<Window> main = waitForWindow("LED Lumbix");
-    QVERIFY(main);
+    QVERIFY2(main, windowList().constData());
 
     click(*main, QPoint(135, 265)); // the "?" button
     const std::optional<Window> about = waitForWindow("Q5 LED Lumbix - About");
@@ -374,7 +399,7 @@ void tst_RealProgram::aboutFromTheKeyboardTakesTheFocusAndGivesItBack()
     QVERIFY(startWindowManager(windowManager));
     QVERIFY(startProgram());
     const std::optional<Window> main = waitForWindow("LED Lumbix");
-    QVERIFY(main);
+    QVERIFY2(main, windowList().constData());
     // Keys must follow the focus, not the pointer.
     XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
     if (managed)
@@ -394,7 +419,8 @@ void tst_RealProgram::aboutFromTheKeyboardTakesTheFocusAndGivesItBack()
     QVERIFY2(waitUntil([&] { return inputFocus() == *about; }, 10000),
              "the About window did not get the keyboard focus");
     if (managed)
-        QCOMPARE(activeWindow(), *about);
+        QVERIFY2(waitUntil([&] { return activeWindow() == *about; }, 10000),
+                 "the window manager does not have the About window active");
 
     pressKey(KeySym(closeKey));
     QVERIFY2(waitUntil([&] { return !waitForWindow("Q5 LED Lumbix - About", 0); }, 10000),
