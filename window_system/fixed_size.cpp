@@ -40,7 +40,7 @@ private:
         // The signal comes as the request goes out, before the window system's answer: the
         // answer must find the window free to take the size it brings.
         connect(window, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-            if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen)
+            if (state == Qt::WindowMaximized)
                 release();
         });
     }
@@ -48,7 +48,7 @@ private:
     bool isNormal() const
     {
         const QWindow *window = m_window->windowHandle();
-        return window && !(window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+        return window && !(window->windowStates() & Qt::WindowMaximized);
     }
 
     void release()
