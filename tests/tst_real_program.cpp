@@ -2,9 +2,14 @@
 // The built program on an X server of its own (Xvfb), with no window manager and under
 // openbox, seen and driven from outside as a window manager and a user would: find its
 // windows, click "?" or press keys, and send the title bar's close request
-// (WM_DELETE_WINDOW).
+// (WM_DELETE_WINDOW). Also as a native Wayland client of a weston shown on that X server,
+// where the test clicks the buttons of the window decorations Qt draws itself.
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRect>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <functional>
@@ -15,6 +20,13 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
+// A colour as the X server's 24-bit visual holds it: 0x00RRGGBB.
+using Rgb = quint32;
+constexpr Rgb rgb(quint32 red, quint32 green, quint32 blue)
+{
+    return red << 16 | green << 8 | blue;
+}
 
 class tst_RealProgram : public QObject
 {
@@ -28,6 +40,7 @@ private slots:
     void aboutIsATransientUtilityWindowAndHoldsTheMain();
     void aboutFromTheKeyboardTakesTheFocusAndGivesItBack_data();
     void aboutFromTheKeyboardTakesTheFocusAndGivesItBack();
+    void onWaylandTheDecorationsMaximiseAndCloseWork();
 
 private:
     QProcess m_xvfb;
@@ -44,6 +57,8 @@ private:
     Window inputFocus();
     Window activeWindow();
     void pressKey(KeySym key);
+    std::optional<QRect> findColourBlock(Rgb colour, int minimumHeight = 50);
+    bool waitForBlockWidth(Rgb colour, int width, QRect *block);
     QSize clientSize(Window window);
     bool isViewable(Window window);
     void sendDeleteWindow(Window window);
@@ -253,6 +268,60 @@ Window tst_RealProgram::activeWindow()
     return active;
 }
 
+// The first area of this colour on the screen: its top left corner (looked for every 16
+// pixels, then walked back to the corner), the width of its top row and the height of its
+// left column. Thin areas, such as the main window's light rule (the About window's colour),
+// are passed over.
+std::optional<QRect> tst_RealProgram::findColourBlock(Rgb colour, int minimumHeight)
+{
+    const Window root = DefaultRootWindow(m_display);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(m_display, root, &attributes);
+    XImage *image = XGetImage(m_display, root, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return std::nullopt;
+    auto is = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < attributes.width && y < attributes.height &&
+               (XGetPixel(image, x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    };
+    std::optional<QRect> found;
+    for (int y = 0; y < attributes.height && !found; y += 4) {
+        for (int x = 0; x < attributes.width && !found; x += 16) {
+            if (!is(x, y))
+                continue;
+            QPoint corner(x, y);
+            while (is(corner.x() - 1, corner.y()) || is(corner.x(), corner.y() - 1)) {
+                while (is(corner.x() - 1, corner.y()))
+                    corner.rx()--;
+                while (is(corner.x(), corner.y() - 1))
+                    corner.ry()--;
+            }
+            int width = 0, height = 0;
+            while (is(corner.x() + width, corner.y()))
+                ++width;
+            while (is(corner.x(), corner.y() + height))
+                ++height;
+            if (width >= 16 && height >= minimumHeight)
+                found = QRect(corner, QSize(width, height));
+        }
+    }
+    XDestroyImage(image);
+    return found;
+}
+
+bool tst_RealProgram::waitForBlockWidth(Rgb colour, int width, QRect *block)
+{
+    return waitUntil(
+        [&] {
+            const std::optional<QRect> found = findColourBlock(colour);
+            if (found && block)
+                *block = *found;
+            return found ? found->width() == width : width == 0;
+        },
+        15000);
+}
+
 // A key pressed and released on the keyboard, delivered wherever the X input focus is.
 void tst_RealProgram::pressKey(KeySym key)
 {
@@ -435,6 +504,86 @@ void tst_RealProgram::aboutFromTheKeyboardTakesTheFocusAndGivesItBack()
     QVERIFY(waitUntil([&] { return !waitForWindow("Q5 LED Lumbix - About", 0); }, 10000));
 
     sendDeleteWindow(*main);
+    QVERIFY(m_program.waitForFinished(10000));
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
+// Weston has no window decorations of its own for Qt: Qt 6.4 draws them, with minimise,
+// maximise and close on every window. A maximise of a fixed-size window used to end the
+// program with a protocol error (status 1). Here the test clicks those buttons: weston runs
+// on the test's X server (its x11 backend), so XTest clicks reach the decorations as a
+// user's would; a headless weston has no input devices to click with.
+void tst_RealProgram::onWaylandTheDecorationsMaximiseAndCloseWork()
+{
+    const QString weston = QStringLiteral(WESTON_EXECUTABLE);
+    QVERIFY2(!weston.isEmpty() && !weston.endsWith(QLatin1String("NOTFOUND")),
+             "weston is missing: install the Debian packages weston and qt6-wayland");
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString socket = QStringLiteral("lumbix-%1").arg(QCoreApplication::applicationPid());
+    QProcessEnvironment environment = m_environment;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    m_windowManager.setProcessEnvironment(environment); // weston is the window manager here
+    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.start(weston, {"--backend=x11-backend.so", "--use-pixman", "--socket=" + socket,
+                                   "--width=800", "--height=600", "--idle-time=0"});
+    QVERIFY(m_windowManager.waitForStarted(5000));
+    QVERIFY2(waitUntil([&] { return QFile::exists(runtime.filePath(socket)); }, 15000),
+             "weston did not open its socket");
+
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    m_program.setProcessEnvironment(environment);
+    QVERIFY(startProgram());
+
+    // The windows' backgrounds: the main window's 0x00C000 and the About window's 0x80FF80.
+    const Rgb mainColour = rgb(0, 192, 0);
+    const Rgb aboutColour = rgb(128, 255, 128);
+    // Qt's decoration: 3-pixel sides, a 30-pixel title bar; the 18-pixel buttons sit 8 pixels
+    // from the right, 5 apart, centred 15 pixels above the window's client area.
+    auto maximiseButton = [](const QRect &client) { return client.topRight() + QPoint(-36, -15); };
+    auto closeButton = [](const QRect &client) { return client.topRight() + QPoint(-13, -15); };
+    const int maximisedWidth = 800 - 3 - 3;
+    const Window root = DefaultRootWindow(m_display);
+    // Weston follows the X pointer by its moves within weston's window and learns where it
+    // is when it enters: each click enters the window from outside, right at its target.
+    auto clickAt = [&](QPoint at) {
+        XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
+        XFlush(m_display);
+        click(root, at);
+    };
+
+    QRect main;
+    QVERIFY2(waitForBlockWidth(mainColour, 144, &main), "the main window was not painted");
+    // Segment a is lit in the first paint.
+    QVERIFY(waitUntil([&] { return findColourBlock(rgb(0, 255, 0), 8).has_value(); }, 5000));
+
+    clickAt(maximiseButton(main));
+    QVERIFY2(waitForBlockWidth(mainColour, maximisedWidth, &main),
+             "the main window did not take the maximised size");
+    clickAt(maximiseButton(main));
+    QVERIFY2(waitForBlockWidth(mainColour, 144, &main), "the main window did not come back");
+    QCOMPARE(m_program.state(), QProcess::Running);
+
+    clickAt(main.topLeft() + QPoint(135, 265)); // "?"
+    QRect about;
+    QVERIFY2(waitForBlockWidth(aboutColour, 308, &about), "no About window was painted");
+    clickAt(maximiseButton(about));
+    QVERIFY2(waitForBlockWidth(aboutColour, maximisedWidth, &about),
+             "the About window did not take the maximised size");
+    clickAt(maximiseButton(about));
+    QVERIFY2(waitForBlockWidth(aboutColour, 308, &about), "the About window did not come back");
+    QCOMPARE(m_program.state(), QProcess::Running);
+
+    // The clicks left the keyboard focus on the About window: Return presses "Close".
+    pressKey(XK_Return);
+    QVERIFY2(waitForBlockWidth(aboutColour, 0, nullptr), "Return did not close the About window");
+
+    QVERIFY(waitForBlockWidth(mainColour, 144, &main));
+    clickAt(closeButton(main));
     QVERIFY(m_program.waitForFinished(10000));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
