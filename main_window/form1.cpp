@@ -338,7 +338,6 @@ void Form1::ShowAbout()
     about->show();
     // Window managers such as openbox and mutter leave a new utility window unfocused
     // unless the program asks: without this, keys would go to the disabled main window.
-    about->raise();
     about->activateWindow();
 }
 
