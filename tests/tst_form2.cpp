@@ -277,7 +277,7 @@ void tst_Form2::keyboardOpensAndClosesAndFocusComesBack()
     Form2 *about = form.aboutWindow();
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowActive(about));
-    QTRY_COMPARE(QApplication::focusWidget(), about->Command1);
+    LUMBIX_TRY_COMPARE(QApplication::focusWidget(), about->Command1);
     // No icon of its own, nor the main window's or the application's.
     QVERIFY(about->windowIcon().isNull());
 
