@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
-#include <algorithm>
 
 class tst_Form2 : public QObject
 {
@@ -31,6 +30,7 @@ private slots:
 namespace
 {
 
+using fixture::liveAboutWindows;
 using fixture::readouts;
 
 // Segments a and d dark, display bit 5 lit: a state an opening must not disturb.
@@ -49,14 +49,6 @@ Form2 *openAbout(Form1 &form)
 void settleDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// About windows that exist, shown or not, wherever they were made.
-int liveAboutWindows()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return int(std::count_if(windows.cbegin(), windows.cend(),
-                             [](QWidget *window) { return qobject_cast<Form2 *>(window); }));
 }
 
 } // namespace

@@ -10,10 +10,12 @@
 #include "form1.h"
 #include "window_probe.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QList>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
 
 namespace fixture
 {
@@ -75,6 +77,14 @@ inline void click(Form1 &form, const Clicks &clicks)
             return false;
     }
     return true;
+}
+
+// About windows that exist, shown or not, wherever they were made.
+inline int liveAboutWindows()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return int(std::count_if(windows.cbegin(), windows.cend(),
+                             [](const QWidget *window) { return window->inherits("Form2"); }));
 }
 
 // The offscreen platform cannot raise a window or grab the keyboard or mouse, and warns
