@@ -345,8 +345,7 @@ void tst_ContextMenus::menuKeyAndShiftF10OnAFocusedButton()
 {
     Form1 form;
     QVERIFY(showAndWait(form));
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(fixture::activate(form));
 
     // The menu key arrives as a keyboard context menu event on the window.
     form.LED[3]->setFocus(Qt::TabFocusReason);
@@ -360,8 +359,7 @@ void tst_ContextMenus::menuKeyAndShiftF10OnAFocusedButton()
     QCOMPARE(form.focusWidget(), form.LED[3]); // the menu leaves the focus where it was
 
     // The offscreen platform does not hand activation back from a closed popup by itself.
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(fixture::activate(form));
     form.Display[4]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form.Display[4], Qt::Key_F10, Qt::ShiftModifier);
     popup = openPopup();
@@ -371,8 +369,7 @@ void tst_ContextMenus::menuKeyAndShiftF10OnAFocusedButton()
     QTRY_VERIFY(!popup);
     QCOMPARE(form.focusWidget(), form.Display[4]);
 
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(fixture::activate(form));
     form.Command1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form.Command1, Qt::Key_F10, Qt::ShiftModifier);
     QVERIFY(!openPopup());
@@ -384,10 +381,7 @@ void tst_ContextMenus::rightButtonNeverClicks()
 {
     Form1 form;
     int prompts = 0;
-    form.setTextPrompt([&prompts] {
-        ++prompts;
-        return QStringLiteral("1");
-    });
+    fixture::answerPrompts(form, QStringLiteral("1"), prompts);
     QVERIFY(showAndWait(form));
     QTest::mouseClick(form.LED[5], Qt::LeftButton);
     QTest::mouseClick(form.Display[1], Qt::LeftButton);
@@ -410,10 +404,7 @@ void tst_ContextMenus::noMenuWhileTheAboutWindowIsOpen()
 {
     Form1 form;
     int prompts = 0;
-    form.setTextPrompt([&prompts] {
-        ++prompts;
-        return QStringLiteral("1");
-    });
+    fixture::answerPrompts(form, QStringLiteral("1"), prompts);
     QVERIFY(showAndWait(form));
     QTest::mouseClick(form.Command1, Qt::LeftButton);
     QPointer<Form2> about = form.aboutWindow();

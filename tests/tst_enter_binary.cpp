@@ -150,10 +150,7 @@ void tst_EnterBinary::entryThroughTheWindow()
 
     Form1 form;
     int prompts = 0;
-    form.setTextPrompt([&] {
-        ++prompts;
-        return typed;
-    });
+    fixture::answerPrompts(form, typed, prompts);
     QVERIFY(fixture::showWith(form, Fixture));
     QVERIFY(windowShows(form, "00100010", "22"));
 
@@ -170,10 +167,7 @@ void tst_EnterBinary::onlyLabel1TakesAnEntry()
 {
     Form1 form;
     int prompts = 0;
-    form.setTextPrompt([&] {
-        ++prompts;
-        return QStringLiteral("1111");
-    });
+    fixture::answerPrompts(form, QStringLiteral("1111"), prompts);
     QVERIFY(fixture::showWith(form, Fixture));
 
     for (QLabel *label : {form.Label2, form.Label3, form.Label4}) {

@@ -254,8 +254,7 @@ void tst_Form1::tabWalksTheFocusOrder()
 {
     Form1 form;
     QVERIFY(showAndWait(form));
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(fixture::activate(form));
 
     QList<QWidget *> expected;
     for (BitButton *button : form.LED)
@@ -276,8 +275,7 @@ void tst_Form1::spaceOnAFocusedButtonClicks()
 {
     Form1 form;
     QVERIFY(showAndWait(form));
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(fixture::activate(form));
 
     form.LED[4]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form.LED[4], Qt::Key_Space);

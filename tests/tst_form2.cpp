@@ -90,8 +90,7 @@ void tst_Form2::windowAndControls()
     QCOMPARE(probe::pixel(image, QPoint(296, 30)), QColor(192, 255, 192));
 
     // The Close button is the only focus stop, so it has the focus.
-    about->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(about));
+    QVERIFY(fixture::activate(*about));
     QCOMPARE(QApplication::focusWidget(), about->Command1);
     for (QLabel *label : {about->Label1, about->Label2, about->Label3})
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
@@ -171,10 +170,7 @@ void tst_Form2::mainWindowHeldWhileOpen()
     QCOMPARE(liveAboutWindows(), 0);
     Form1 form;
     int prompts = 0;
-    form.setTextPrompt([&] {
-        ++prompts;
-        return QStringLiteral("1");
-    });
+    fixture::answerPrompts(form, QStringLiteral("1"), prompts);
     QVERIFY(fixture::showWith(form, Fixture));
     QPointer<Form2> about = openAbout(form);
     QVERIFY(about);

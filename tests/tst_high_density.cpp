@@ -165,8 +165,7 @@ void tst_HighDensity::paintedRectanglesDoubleExactly()
     Form1 form;
     QVERIFY(fixture::showWith(form, Fixture));
     if (state == QLatin1String("focused")) {
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(fixture::activate(form));
         form.LED[1]->setFocus(Qt::TabFocusReason);
         QVERIFY(form.LED[1]->hasFocus());
     } else if (state == QLatin1String("pressed")) {

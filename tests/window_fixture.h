@@ -27,6 +27,22 @@ namespace fixture
     return QTest::qWaitForWindowExposed(&window);
 }
 
+// Makes the window the active one and waits until it is.
+[[nodiscard]] inline bool activate(QWidget &window)
+{
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// Answers every binary prompt of the window with answer, counting the prompts in count.
+inline void answerPrompts(Form1 &form, const QString &answer, int &count)
+{
+    form.setTextPrompt([answer, &count] {
+        ++count;
+        return answer;
+    });
+}
+
 // The four readouts: segment binary, segment hex, display binary, display hex.
 inline QStringList readouts(const Form1 &form)
 {
