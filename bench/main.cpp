@@ -616,14 +616,17 @@ int runBenchmark()
 
     std::printf("\nIQR: middle half of the samples; range: fastest to slowest. Ratios are of the "
                 "medians, program / yardstick.\n");
+    const auto medianOf = [](const std::vector<double> &samples) {
+        const double median = summarise(samples).median;
+        return duration(median, median);
+    };
     std::printf("Start-up split (medians): construct %s vs %s; show to painted %s vs %s.\n",
-                duration(summarise(processes[0].constructNs).median, 1e3).c_str(),
-                duration(summarise(processes[1].constructNs).median, 1e3).c_str(),
-                duration(summarise(processes[0].shownNs).median, 1e3).c_str(),
-                duration(summarise(processes[1].shownNs).median, 1e3).c_str());
+                medianOf(processes[0].constructNs).c_str(),
+                medianOf(processes[1].constructNs).c_str(), medianOf(processes[0].shownNs).c_str(),
+                medianOf(processes[1].shownNs).c_str());
     std::printf("Toolkit floor, an empty QWidget of the same size in its own process: start-up "
                 "%s, %s peak resident, cold start %s.\n",
-                duration(startup[2].median, 1e3).c_str(), memoryCell(peak[2]).c_str(),
+                duration(startup[2].median, startup[2].median).c_str(), memoryCell(peak[2]).c_str(),
                 duration(cold[2].median, cold[2].median).c_str());
     return 0;
 }
