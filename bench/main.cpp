@@ -487,9 +487,12 @@ bool sameLayout()
     Yardstick yardstick;
     bool same =
         form.size() == yardstick.size() && form.Command1->geometry() == yardstick.help->geometry();
+    // The buttons also look the same, face and bevel, lit and dark.
     for (std::size_t i = 0; i < 8; ++i)
         same = same && form.LED[i]->geometry() == yardstick.segments[i]->geometry() &&
-               form.Display[i]->geometry() == yardstick.bits[i]->geometry();
+               form.Display[i]->geometry() == yardstick.bits[i]->geometry() &&
+               form.LED[i]->grab().toImage() == yardstick.segments[i]->grab().toImage() &&
+               form.Display[i]->grab().toImage() == yardstick.bits[i]->grab().toImage();
     const std::array<QLabel *, 4> labels{form.Label1, form.Label2, form.Label3, form.Label4};
     for (std::size_t i = 0; i < 4; ++i)
         same = same && labels[i]->geometry() == yardstick.readouts[i]->geometry() &&
@@ -518,7 +521,7 @@ int runBenchmark()
     std::printf("Platform: %s, Qt %s, %s build, %d CPUs, load average %s. ",
                 qPrintable(QGuiApplication::platformName()), qVersion(), LUMBIX_BENCH_BUILD_TYPE,
                 QThread::idealThreadCount(), loadAverage().c_str());
-    std::printf("Yardstick has the program's geometry and fonts: %s.\n\n",
+    std::printf("Yardstick has the program's geometry, fonts and button faces: %s.\n\n",
                 sameLayout() ? "yes" : "NO (the comparison is off; update bench/yardstick.cpp)");
     std::fflush(stdout);
 
