@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#include "code_table.h"
+
+Result<CodeTable> CodeTable::make(const Font &font, std::string_view characters,
+                                  const Wiring &wiring)
+{
+    if (characters.empty())
+        return Result<CodeTable>::failure("no characters asked for");
+    std::vector<Entry> entries;
+    for (std::size_t index = 0; index < characters.size(); ++index) {
+        const char character = characters[index];
+        const SegmentCharacter *glyph = font.find(character);
+        if (!glyph) {
+            return Result<CodeTable>::failure("the font has no character " +
+                                              describeCharacterAt(characters, index));
+        }
+        for (const Entry &entry : entries) {
+            if (entry.character == character) {
+                return Result<CodeTable>::failure(
+                    "character " + describeCharacterAt(characters, index) + " is asked for twice");
+            }
+        }
+        entries.push_back({character, wiring.encode(glyph->segments)});
+    }
+    return Result<CodeTable>::success(CodeTable(wiring, std::move(entries)));
+}

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#include "seven_segment_font.h"
+
+#include <cstdio>
+
+namespace
+{
+
+constexpr std::array<SegmentCharacter, 19> LettersAndSigns{{
+    {'c', SegmentSet::fromLetters("deg")},   {'G', SegmentSet::fromLetters("acdef")},
+    {'H', SegmentSet::fromLetters("bcefg")}, {'h', SegmentSet::fromLetters("cefg")},
+    {'J', SegmentSet::fromLetters("bcde")},  {'L', SegmentSet::fromLetters("def")},
+    {'n', SegmentSet::fromLetters("ceg")},   {'o', SegmentSet::fromLetters("cdeg")},
+    {'P', SegmentSet::fromLetters("abefg")}, {'r', SegmentSet::fromLetters("eg")},
+    {'S', SegmentSet::fromLetters("acdfg")}, {'t', SegmentSet::fromLetters("defg")},
+    {'U', SegmentSet::fromLetters("bcdef")}, {'u', SegmentSet::fromLetters("cde")},
+    {'y', SegmentSet::fromLetters("bcdfg")}, {'-', SegmentSet::fromLetters("g")},
+    {'_', SegmentSet::fromLetters("d")},     {'=', SegmentSet::fromLetters("dg")},
+    {' ', SegmentSet::fromLetters("")},
+}};
+
+bool isPrintableAscii(char character)
+{
+    return character >= ' ' && character <= '~';
+}
+
+} // namespace
+
+const Font &Font::builtIn()
+{
+    static const Font font = [] {
+        std::vector<SegmentCharacter> characters(HexDigitCharacters.begin(),
+                                                 HexDigitCharacters.end());
+        characters.insert(characters.end(), LettersAndSigns.begin(), LettersAndSigns.end());
+        return Font(std::move(characters));
+    }();
+    return font;
+}
+
+Result<Font> Font::make(std::vector<SegmentCharacter> characters)
+{
+    std::string seen;
+    for (const SegmentCharacter &entry : characters) {
+        const std::string name = describeCharacterAt(std::string_view(&entry.character, 1), 0);
+        if (!isPrintableAscii(entry.character))
+            return Result<Font>::failure("character " + name + " is not printable ASCII");
+        if (seen.find(entry.character) != std::string::npos)
+            return Result<Font>::failure("character " + name + " is in the font twice");
+        if (entry.segments.contains(Segment::Point))
+            return Result<Font>::failure("character " + name + " lights the point");
+        seen += entry.character;
+    }
+    return Result<Font>::success(Font(std::move(characters)));
+}
+
+const SegmentCharacter *Font::find(char character) const
+{
+    for (const SegmentCharacter &entry : m_characters) {
+        if (entry.character == character)
+            return &entry;
+    }
+    return nullptr;
+}
+
+std::string Font::characterList() const
+{
+    std::string list;
+    for (const SegmentCharacter &entry : m_characters)
+        list += entry.character;
+    return list;
+}
+
+std::string describeCharacterAt(std::string_view text, std::size_t index)
+{
+    const auto byte = static_cast<unsigned char>(text[index]);
+    if (byte < 0x80) {
+        if (byte < 0x20 || byte == 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "U+%04X", unsigned(byte));
+            return code;
+        }
+        return std::string{'\'', char(byte), '\''};
+    }
+    // A multi-byte character: the lead byte and its continuation bytes, as typed.
+    std::size_t end = index + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        ++end;
+    std::string sequence(1, '\'');
+    sequence += text.substr(index, end - index);
+    sequence += '\'';
+    return sequence;
+}

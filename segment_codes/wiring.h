@@ -1,0 +1,48 @@
+#pragma once
+// SPDX-License-Identifier: MIT
+
+#include "result.h"
+#include "segments.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// How a display's segments hang on the eight bits of a code.
+enum class Polarity {
+    CommonAnode,   // a segment is lit by a 0 bit (driven low)
+    CommonCathode, // a segment is lit by a 1 bit
+};
+
+// A wiring: the polarity and which segment sits on each bit.
+class Wiring
+{
+public:
+    // The window's own wiring: common anode, segment a on bit 0 up to the point on bit 7.
+    static Wiring window();
+
+    // bitOrder names the eight segments from bit 7 down to bit 0, as a binary readout reads,
+    // comma-separated ("dp,g,f,e,d,c,b,a"; spaces around a name are allowed). The message
+    // names the fault: an unknown name, a name given twice, names missing.
+    static Result<Wiring> parse(std::string_view bitOrder, Polarity polarity);
+
+    Polarity polarity() const { return m_polarity; }
+    Segment segmentOnBit(int bit) const { return m_segmentOnBit[std::size_t(bit)]; }
+    // The bit order as parse() reads it: "dp,g,f,e,d,c,b,a".
+    std::string bitOrder() const;
+    // One line for people: "common anode (a segment is lit by a 0 bit), bits 7 to 0: ...".
+    std::string description() const;
+
+    std::uint8_t encode(SegmentSet lit) const;
+    SegmentSet decode(std::uint8_t code) const;
+
+private:
+    Wiring(Polarity polarity, const std::array<Segment, SegmentCount> &segmentOnBit)
+        : m_polarity(polarity), m_segmentOnBit(segmentOnBit)
+    {
+    }
+
+    Polarity m_polarity;
+    std::array<Segment, SegmentCount> m_segmentOnBit; // index: bit number
+};
