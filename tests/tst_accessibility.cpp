@@ -343,7 +343,7 @@ void tst_Accessibility::screenReaderGetsRoleAndState()
     QVERIFY2(bus, "the AT-SPI bus cannot be reached (at-spi2-core)");
 
     Form1 form;
-    showAndWait(form);
+    QVERIFY(showAndWait(form));
     struct Case {
         BitButton *button;
         QString name;

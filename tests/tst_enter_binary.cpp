@@ -53,6 +53,41 @@ QInputDialog *openPrompt()
     return nullptr;
 }
 
+// Clicks the segment binary readout and, from a zero timer started before the click, hands
+// the modal prompt that opens to act, then rejects it if act left it open. False, with the
+// failure recorded, if no prompt could be found within 5 s: then any modal window is
+// rejected, so the click's modal loop ends instead of waiting for CTest's time-out.
+[[nodiscard]] bool clickAndActOnPrompt(Form1 &form, const std::function<void(QInputDialog *)> &act)
+{
+    QObject timers; // the retries end with this function
+    int attempts = 0;
+    bool found = false;
+    std::function<void()> work = [&] {
+        QInputDialog *dialog = openPrompt();
+        if (!dialog) {
+            if (++attempts < 500) {
+                QTimer::singleShot(10, &timers, work);
+            } else if (QWidget *modal = QApplication::activeModalWidget()) {
+                if (auto *other = qobject_cast<QDialog *>(modal))
+                    other->reject();
+                else
+                    modal->close();
+            }
+            return;
+        }
+        found = true;
+        act(dialog);
+        if (dialog->isVisible()) // never leave a modal loop behind
+            dialog->reject();
+    };
+    QTimer::singleShot(0, &timers, work);
+    QTest::mouseClick(form.Label1, Qt::LeftButton);
+    if (!found)
+        QTest::qFail("no binary prompt (QInputDialog) was found after the click", __FILE__,
+                     __LINE__);
+    return found;
+}
+
 } // namespace
 
 void tst_EnterBinary::parse_data()
@@ -197,10 +232,7 @@ void tst_EnterBinary::realDialog_data()
                                        << "22";
 }
 
-// Drives Qt's own input dialog: from a zero timer started before the click, find the
-// modal dialog, record what it shows, type and press the key. A dialog that cannot be
-// found in 5 s fails the test then and there: any modal window is rejected, so the
-// click's modal loop ends instead of waiting for CTest's time-out.
+// Drives Qt's own input dialog: record what it shows, type and press the key.
 void tst_EnterBinary::realDialog()
 {
     QFETCH(QString, typed);
@@ -212,22 +244,7 @@ void tst_EnterBinary::realDialog()
     QVERIFY(fixture::showWith(form, Fixture));
 
     QString title, prompt, initialText, fieldText;
-    int attempts = 0;
-    bool found = false;
-    std::function<void()> work = [&] {
-        QInputDialog *dialog = openPrompt();
-        if (!dialog) {
-            if (++attempts < 500) {
-                QTimer::singleShot(10, &form, work);
-            } else if (QWidget *modal = QApplication::activeModalWidget()) {
-                if (auto *other = qobject_cast<QDialog *>(modal))
-                    other->reject();
-                else
-                    modal->close();
-            }
-            return;
-        }
-        found = true;
+    QVERIFY(clickAndActOnPrompt(form, [&](QInputDialog *dialog) {
         title = dialog->windowTitle();
         prompt = dialog->labelText();
         initialText = dialog->textValue();
@@ -235,13 +252,7 @@ void tst_EnterBinary::realDialog()
         QTest::keyClicks(field, typed);
         fieldText = field->text();
         QTest::keyClick(field, Qt::Key(key));
-        if (dialog->isVisible()) // never leave a modal loop behind
-            dialog->reject();
-    };
-    QTimer::singleShot(0, &form, work);
-    QTest::mouseClick(form.Label1, Qt::LeftButton);
-
-    QVERIFY2(found, "no binary prompt (QInputDialog) was found after the click");
+    }));
     QCOMPARE(title, QStringLiteral("Enter a Binary Number"));
     QCOMPARE(prompt, QStringLiteral("Enter a Binary Number:"));
     QVERIFY(initialText.isEmpty());
@@ -256,25 +267,13 @@ void tst_EnterBinary::realDialog()
 void tst_EnterBinary::promptShowsItsWholeTitle()
 {
     Form1 form;
-    makeFixture(form);
+    QVERIFY(fixture::showWith(form, Fixture));
     int width = 0;
     QString title;
-    int attempts = 0;
-    std::function<void()> work = [&] {
-        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (++attempts < 500)
-                QTimer::singleShot(10, &form, work);
-            return;
-        }
+    QVERIFY(clickAndActOnPrompt(form, [&](QInputDialog *dialog) {
         width = dialog->width();
         title = dialog->windowTitle();
-        dialog->reject();
-    };
-    QTimer::singleShot(0, &form, work);
-    QTest::mouseClick(form.Label1, Qt::LeftButton);
-
-    QVERIFY2(!title.isEmpty(), "no prompt was seen");
+    }));
     QFont decorationFont = form.font();
     decorationFont.setPixelSize(14);
     QCOMPARE_GE(width, QFontMetrics(decorationFont).horizontalAdvance(title) + 148);

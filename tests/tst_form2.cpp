@@ -257,9 +257,8 @@ void tst_Form2::keyboardOpensAndClosesAndFocusComesBack()
     QFETCH(bool, keypad);
 
     Form1 form;
-    makeFixture(form);
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(fixture::showWith(form, Fixture));
+    QVERIFY(fixture::activate(form));
     form.Command1->setFocus(Qt::TabFocusReason);
 
     QTest::keyClick(form.Command1, Qt::Key_Space);
