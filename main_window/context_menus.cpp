@@ -2,7 +2,10 @@
 #include "context_menus.h"
 
 #include "bit_register.h"
+#include "code_generator.h"
 #include "seven_segment_font.h"
+#include "wiring.h"
+#include "wiring_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -48,7 +51,48 @@ void addByteCopyActions(QMenu *menu, const BitRegister &bits)
     addNumberCopyActions(menu, bits);
 }
 
+struct FormatEntry {
+    CodeFormat format;
+    const char *caption;
+};
+constexpr FormatEntry FormatEntries[] = {
+    {CodeFormat::C, "&C"},       {CodeFormat::Python, "&Python"}, {CodeFormat::Verilog, "&Verilog"},
+    {CodeFormat::Vhdl, "V&HDL"}, {CodeFormat::Text, "&Text"},
+};
+
+// Codes for the user's board, each entry naming the wiring it uses. The wiring cannot change
+// while the menu is open (the Wiring dialog is modal), so it is taken as it is now.
+void addBoardActions(QMenu *menu, const BitRegister &bits, const Wiring &wiring,
+                     std::function<void()> editWiring)
+{
+    QAction *edit = menu->addAction(QStringLiteral("&Wiring..."));
+    QObject::connect(edit, &QAction::triggered, menu, std::move(editWiring));
+
+    const QString named = QStringLiteral(" (") + wiringCaption(wiring) + u')';
+    addCopyAction(menu, QStringLiteral("Copy code for b&oard") + named,
+                  [&bits, wiring] { return cLiteral(wiring.encode(litSegments(bits))); });
+
+    const Result<CodeTable> table =
+        CodeTable::make(Font::builtIn(), DefaultTableCharacters, wiring);
+    QMenu *formats = menu->addMenu(QStringLiteral("Copy code &table") + named);
+    for (const FormatEntry &entry : FormatEntries) {
+        addCopyAction(formats, QString::fromLatin1(entry.caption), [table, format = entry.format] {
+            return QString::fromStdString(generateCode(*table, format));
+        });
+    }
+}
+
 } // namespace
+
+SegmentSet litSegments(const BitRegister &segmentBits)
+{
+    SegmentSet lit;
+    for (Segment segment : AllSegments) {
+        if (segmentBits.Cell(int(segment)) == "0")
+            lit.insert(segment);
+    }
+    return lit;
+}
 
 QMenu *createBinaryReadoutMenu(const BitRegister &bits, QWidget *parent)
 {
@@ -65,7 +109,8 @@ QMenu *createHexReadoutMenu(const BitRegister &bits, QWidget *parent)
     return menu;
 }
 
-QMenu *createDigitMenu(const BitRegister &bits, ShowCharacter showCharacter, QWidget *parent)
+QMenu *createDigitMenu(const BitRegister &bits, ShowCharacter showCharacter,
+                       const Wiring &boardWiring, std::function<void()> editWiring, QWidget *parent)
 {
     auto *menu = new QMenu(parent);
     QMenu *characters = menu->addMenu(QStringLiteral("Show &character"));
@@ -77,6 +122,8 @@ QMenu *createDigitMenu(const BitRegister &bits, ShowCharacter showCharacter, QWi
     }
     menu->addSeparator();
     addByteCopyActions(menu, bits);
+    menu->addSeparator();
+    addBoardActions(menu, bits, boardWiring, std::move(editWiring));
     return menu;
 }
 

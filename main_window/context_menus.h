@@ -1,11 +1,14 @@
 #pragma once
 // SPDX-License-Identifier: MIT
 
+#include "segments.h"
+
 #include <functional>
 
 class BitRegister;
 class QMenu;
 class QWidget;
+class Wiring;
 struct SegmentCharacter;
 
 // The context menus of the main window, each made fresh from a register at the moment it
@@ -19,9 +22,17 @@ QMenu *createBinaryReadoutMenu(const BitRegister &bits, QWidget *parent);
 QMenu *createHexReadoutMenu(const BitRegister &bits, QWidget *parent);
 
 // The digit (its buttons and panel): "Show character" hands the chosen character to
-// showCharacter, then the byte in every form the readouts and their menus offer.
+// showCharacter, then the byte in every form the readouts and their menus offer. After them,
+// the user's board: "Wiring..." calls editWiring, and the digit's code and the code table
+// for boardWiring, which every such entry names in its text.
 using ShowCharacter = std::function<void(const SegmentCharacter &)>;
-QMenu *createDigitMenu(const BitRegister &bits, ShowCharacter showCharacter, QWidget *parent);
+QMenu *createDigitMenu(const BitRegister &bits, ShowCharacter showCharacter,
+                       const Wiring &boardWiring, std::function<void()> editWiring,
+                       QWidget *parent);
+
+// The digit's lit segments: cell i of the register is segment i (a = 0 ... dp = 7), lit
+// when it is "0".
+SegmentSet litSegments(const BitRegister &segmentBits);
 
 // The display row (its buttons and panel): the byte in every form.
 QMenu *createDisplayRowMenu(const BitRegister &bits, QWidget *parent);

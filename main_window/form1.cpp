@@ -10,6 +10,8 @@
 #include "form2.h"
 #include "seven_segment_font.h"
 #include "twips.h"
+#include "wiring_dialog.h"
+#include "wiring_settings.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -239,6 +241,18 @@ void Form1::setTextPrompt(TextPrompt prompt)
     m_prompt = std::move(prompt);
 }
 
+WiringSettings &Form1::wiringSettings()
+{
+    if (!m_wiringSettings)
+        m_wiringSettings = std::make_unique<WiringSettings>();
+    return *m_wiringSettings;
+}
+
+void Form1::setWiringSettings(std::unique_ptr<WiringSettings> settings)
+{
+    m_wiringSettings = std::move(settings);
+}
+
 Form2 *Form1::aboutWindow() const
 {
     return m_about;
@@ -337,6 +351,14 @@ void Form1::ShowAbout()
     about->activateWindow();
 }
 
+void Form1::EditWiring()
+{
+    // Window-modal: the digit cannot change under the dialog's preview.
+    auto *dialog = new WiringDialog(wiringSettings(), litSegments(LEDBits), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
 QMenu *Form1::createContextMenu(const QPoint &pos)
 {
     QWidget *child = childAt(pos);
@@ -356,7 +378,8 @@ QMenu *Form1::createContextMenu(const QPoint &pos)
         return createHexReadoutMenu(DisplayBits, this);
     if (onButtonOrPanel(LED, DigitPanel))
         return createDigitMenu(
-            LEDBits, [this](const SegmentCharacter &character) { showCharacter(character); }, this);
+            LEDBits, [this](const SegmentCharacter &character) { showCharacter(character); },
+            wiringSettings().wiring(), [this] { EditWiring(); }, this);
     if (onButtonOrPanel(Display, DisplayPanel))
         return createDisplayRowMenu(DisplayBits, this);
     return nullptr;

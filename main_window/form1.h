@@ -7,12 +7,14 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class BitButton;
 class Form2;
 class QLabel;
 class QMenu;
 class QPushButton;
+class WiringSettings;
 struct SegmentCharacter;
 
 // The main window: a seven-segment digit with its point (the eight LED
@@ -29,7 +31,9 @@ struct SegmentCharacter;
 // get the bytes out and set the digit: each readout copies its text, the hex
 // readouts also as a C literal and in decimal; the digit (its buttons and
 // panel) shows a hexadecimal character through the binary entry's road; the
-// display row copies its byte. They add no focus stop and change no left click.
+// display row copies its byte. They add no focus stop and change no left click. The digit's
+// menu also copies codes for the user's board, wired as the Wiring dialog saved; the window
+// itself keeps its own wiring.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -42,6 +46,11 @@ public:
 
     // Replaces the binary entry's modal dialog on this window only (tests do).
     void setTextPrompt(TextPrompt prompt);
+
+    // The saved wiring of the user's board; the program's own settings unless a test hands
+    // in others. Read when the digit's menu or the Wiring dialog first asks, never before.
+    WiringSettings &wiringSettings();
+    void setWiringSettings(std::unique_ptr<WiringSettings> settings);
 
     // The About window while it is open, otherwise null.
     Form2 *aboutWindow() const;
@@ -64,6 +73,7 @@ public slots:
     void UpdateDisplays();
     void EnterBinary();
     void ShowAbout();
+    void EditWiring();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -81,4 +91,5 @@ private:
     BitRegister DisplayBits;
     TextPrompt m_prompt;
     QPointer<Form2> m_about;
+    std::unique_ptr<WiringSettings> m_wiringSettings;
 };

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+// The characters a table holds unless others are asked for: the hexadecimal digits.
+inline constexpr std::string_view DefaultTableCharacters = "0123456789AbCdEF";
+
 // The characters asked for, in that order, with their codes for one wiring: what every
 // generated language writes out.
 class CodeTable

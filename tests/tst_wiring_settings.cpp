@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: MIT
+// The saved wiring: where it lives, what is stored, and what a damaged or unwritable file does.
+#include "wiring_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_WiringSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void roundTrip_data();
+    void roundTrip();
+    void nothingSavedIsTheWindowsWiringWithoutAWord();
+    void handEditedOrderWithoutQuotesIsRead();
+    void damagedValueFallsBackWithOneWarning_data();
+    void damagedValueFallsBackWithOneWarning();
+    void nothingIsReadBeforeTheWiringIsAskedFor();
+    void unsavableWiringStillHoldsForThisRun_data();
+    void unsavableWiringStillHoldsForThisRun();
+    void programsOwnFileIsInTheConfigurationFolder();
+};
+
+namespace
+{
+
+QStringList warnings;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtWarningMsg)
+        warnings << text;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+Wiring parsed(const char *bitOrder, Polarity polarity)
+{
+    return *Wiring::parse(bitOrder, polarity);
+}
+
+bool sameWiring(const Wiring &a, const Wiring &b)
+{
+    return a.polarity() == b.polarity() && a.bitOrder() == b.bitOrder();
+}
+
+// What the configuration folder was when the test started; the last case changes it.
+QTemporaryDir *configHome = nullptr;
+
+} // namespace
+
+void tst_WiringSettings::initTestCase()
+{
+    // The program's own file is placed by XDG_CONFIG_HOME, which QSettings reads once.
+    static QTemporaryDir home;
+    QVERIFY(home.isValid());
+    configHome = &home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+}
+
+void tst_WiringSettings::init()
+{
+    warnings.clear();
+    qInstallMessageHandler(collectWarnings);
+}
+
+void tst_WiringSettings::cleanup()
+{
+    qInstallMessageHandler(nullptr);
+}
+
+void tst_WiringSettings::roundTrip_data()
+{
+    QTest::addColumn<QString>("bitOrder");
+    QTest::addColumn<bool>("cathode");
+
+    QTest::newRow("the window's own") << "dp,g,f,e,d,c,b,a" << false;
+    QTest::newRow("cathode, window's order") << "dp,g,f,e,d,c,b,a" << true;
+    QTest::newRow("cathode, reversed") << "a,b,c,d,e,f,g,dp" << true;
+    QTest::newRow("anode, routed") << "c,dp,a,g,b,f,e,d" << false;
+}
+
+// Saved, then read by a fresh object (a restart); the file holds the command line's spelling.
+void tst_WiringSettings::roundTrip()
+{
+    QFETCH(QString, bitOrder);
+    QFETCH(bool, cathode);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wiring.conf");
+    const Polarity polarity = cathode ? Polarity::CommonCathode : Polarity::CommonAnode;
+    const Wiring wiring = *Wiring::parse(bitOrder.toStdString(), polarity);
+    {
+        WiringSettings settings(path);
+        QCOMPARE(settings.save(wiring), QString());
+        QVERIFY(sameWiring(settings.wiring(), wiring));
+    }
+    QSettings stored(path, QSettings::IniFormat);
+    QCOMPARE(stored.value("Wiring/polarity").toString(), cathode ? "cathode" : "anode");
+    QCOMPARE(stored.value("Wiring/bits").toString(), bitOrder);
+
+    WiringSettings restarted(path);
+    QVERIFY(sameWiring(restarted.wiring(), wiring));
+    QCOMPARE(warnings, QStringList());
+}
+
+void tst_WiringSettings::nothingSavedIsTheWindowsWiringWithoutAWord()
+{
+    QTemporaryDir dir;
+    WiringSettings settings(dir.filePath("never-saved.conf"));
+    QVERIFY(sameWiring(settings.wiring(), parsed("dp,g,f,e,d,c,b,a", Polarity::CommonAnode)));
+    QCOMPARE(warnings, QStringList());
+}
+
+// QSettings reads an unquoted value with commas as a list; a person editing the file writes it so.
+void tst_WiringSettings::handEditedOrderWithoutQuotesIsRead()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wiring.conf");
+    QVERIFY(writeFile(path, "[Wiring]\npolarity=cathode\nbits=a, b, c, d, e, f, g, dp\n"));
+    WiringSettings settings(path);
+    QVERIFY(sameWiring(settings.wiring(), parsed("a,b,c,d,e,f,g,dp", Polarity::CommonCathode)));
+    QCOMPARE(warnings, QStringList());
+}
+
+void tst_WiringSettings::damagedValueFallsBackWithOneWarning_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("named"); // what the warning must name
+
+    QTest::newRow("unknown polarity")
+        << QByteArray("[Wiring]\npolarity=sideways\nbits=\"a,b,c,d,e,f,g,dp\"\n") << "sideways";
+    QTest::newRow("polarity in capitals")
+        << QByteArray("[Wiring]\npolarity=Cathode\nbits=\"a,b,c,d,e,f,g,dp\"\n") << "Cathode";
+    QTest::newRow("doubled segment")
+        << QByteArray("[Wiring]\npolarity=cathode\nbits=\"a,a,c,d,e,f,g,dp\"\n")
+        << "a,a,c,d,e,f,g,dp";
+    QTest::newRow("seven names") << QByteArray("[Wiring]\npolarity=anode\nbits=\"g,f,e,d,c,b,a\"\n")
+                                 << "g,f,e,d,c,b,a";
+    QTest::newRow("nine names") << QByteArray(
+                                       "[Wiring]\npolarity=anode\nbits=\"dp,g,f,e,d,c,b,a,a\"\n")
+                                << "dp,g,f,e,d,c,b,a,a";
+    QTest::newRow("garbage order") << QByteArray("[Wiring]\npolarity=anode\nbits=%$#!\n") << "%$#!";
+    QTest::newRow("empty order") << QByteArray("[Wiring]\npolarity=anode\nbits=\n") << "\"\"";
+    QTest::newRow("order not text")
+        << QByteArray("[Wiring]\npolarity=anode\nbits=@ByteArray(dp)\n") << "Wiring/bits";
+    QTest::newRow("polarity not text")
+        << QByteArray("[Wiring]\npolarity=@Rect(0 0 1 1)\nbits=\"a,b,c,d,e,f,g,dp\"\n")
+        << "Wiring/polarity";
+    QTest::newRow("order missing") << QByteArray("[Wiring]\npolarity=cathode\n") << "Wiring/bits";
+    QTest::newRow("polarity missing")
+        << QByteArray("[Wiring]\nbits=\"a,b,c,d,e,f,g,dp\"\n") << "Wiring/polarity";
+    QTest::newRow("binary junk order") << QByteArray("[Wiring]\npolarity=anode\nbits=\x7f"
+                                                     "ELF\x02\x01\n")
+                                       << "\x7f"
+                                          "ELF\x02\x01";
+}
+
+// Each falls back to the window's own wiring, with exactly one warning that names the bad
+// value and the file.
+void tst_WiringSettings::damagedValueFallsBackWithOneWarning()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, named);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wiring.conf");
+    QVERIFY(writeFile(path, file));
+    WiringSettings settings(path);
+    QVERIFY(sameWiring(settings.wiring(), parsed("dp,g,f,e,d,c,b,a", Polarity::CommonAnode)));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings[0].contains(named), qPrintable(warnings[0]));
+    QVERIFY2(warnings[0].contains(path), qPrintable(warnings[0]));
+    QVERIFY(!warnings[0].contains(u'\n'));
+
+    settings.wiring(); // read once: no second warning
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(readAll(path), file); // a damaged file is left for its owner to mend
+}
+
+// The window makes its settings object at start-up; only the first question reads the file.
+void tst_WiringSettings::nothingIsReadBeforeTheWiringIsAskedFor()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wiring.conf");
+    QVERIFY(writeFile(path, "[Wiring]\npolarity=cathode\nbits=\"a,b,c,d,e,f,g,dp\"\n"));
+    WiringSettings settings(path);
+    QVERIFY(writeFile(path, "[Wiring]\npolarity=sideways\nbits=\"a,b,c,d,e,f,g,dp\"\n"));
+    QVERIFY(sameWiring(settings.wiring(), parsed("dp,g,f,e,d,c,b,a", Polarity::CommonAnode)));
+    QCOMPARE(warnings.size(), 1);
+}
+
+void tst_WiringSettings::unsavableWiringStillHoldsForThisRun_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("read-only folder") << "read-only";
+    QTest::newRow("folder is a file") << "file";
+}
+
+void tst_WiringSettings::unsavableWiringStillHoldsForThisRun()
+{
+    QFETCH(QString, place);
+
+    QTemporaryDir dir;
+    QString path;
+    if (place == "read-only") {
+        QVERIFY(QDir(dir.path()).mkdir("locked"));
+        path = dir.filePath("locked/wiring.conf");
+        QVERIFY(QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner));
+        // The superuser writes through the permissions; the other row covers it.
+        if (writeFile(path, "probe")) {
+            QFile::remove(path);
+            QFile::setPermissions(dir.filePath("locked"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("running as root, which writes into a read-only folder anyway");
+        }
+    } else {
+        QVERIFY(writeFile(dir.filePath("not-a-folder"), "a file"));
+        path = dir.filePath("not-a-folder/wiring.conf");
+    }
+
+    WiringSettings settings(path);
+    const Wiring wiring = parsed("a,b,c,d,e,f,g,dp", Polarity::CommonCathode);
+    const QString message = settings.save(wiring);
+    QVERIFY(message.contains(path));
+    QVERIFY(message.contains("holds only until LED Lumbix closes"));
+    QVERIFY(sameWiring(settings.wiring(), wiring));
+    QVERIFY(!QFile::exists(path));
+    QFile::setPermissions(dir.filePath("locked"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The program's own settings follow the configuration folder, where a restart finds them.
+void tst_WiringSettings::programsOwnFileIsInTheConfigurationFolder()
+{
+    const QString expected = configHome->filePath("LED Lumbix/LED Lumbix.conf");
+    QCOMPARE(WiringSettings().fileName(), expected);
+    const Wiring wiring = parsed("dp,a,b,c,d,e,f,g", Polarity::CommonCathode);
+    QCOMPARE(WiringSettings().save(wiring), QString());
+    QVERIFY(QFile::exists(expected));
+    QVERIFY(sameWiring(WiringSettings().wiring(), wiring));
+    QVERIFY(sameWiring(WiringSettings(expected).wiring(), wiring));
+}
+
+QTEST_GUILESS_MAIN(tst_WiringSettings)
+#include "tst_wiring_settings.moc"

@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: MIT
+#include "wiring_dialog.h"
+
+#include "wiring_settings.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+// What the dialog calls a segment: its letter, and the point in a word.
+QString segmentCaption(Segment segment)
+{
+    return segment == Segment::Point ? QStringLiteral("point")
+                                     : QString::fromLatin1(segmentName(segment).data(),
+                                                           qsizetype(segmentName(segment).size()));
+}
+
+QString bitNumber(int bit)
+{
+    return QString::number(bit);
+}
+
+QString binaryText(std::uint8_t code)
+{
+    return QString::number(code, 2).rightJustified(8, u'0');
+}
+
+QString cLiteral(std::uint8_t code)
+{
+    return QStringLiteral("0x") + QString::number(code, 16).toUpper().rightJustified(2, u'0');
+}
+
+} // namespace
+
+WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget *parent)
+    : QDialog(parent), m_settings(settings), m_pattern(pattern)
+{
+    setWindowTitle(QStringLiteral("Wiring"));
+
+    auto *polarityBox = new QGroupBox(QStringLiteral("Polarity"), this);
+    anodeButton =
+        new QRadioButton(QStringLiteral("Common a&node: a segment is lit by a 0 bit"), polarityBox);
+    cathodeButton = new QRadioButton(QStringLiteral("Common ca&thode: a segment is lit by a 1 bit"),
+                                     polarityBox);
+    auto *polarityGroup = new QButtonGroup(this);
+    polarityGroup->addButton(anodeButton);
+    polarityGroup->addButton(cathodeButton);
+    auto *polarityLayout = new QVBoxLayout(polarityBox);
+    polarityLayout->addWidget(anodeButton);
+    polarityLayout->addWidget(cathodeButton);
+
+    // Bit 7 leftmost, as the binary readout and the bit order read.
+    auto *bitsBox = new QGroupBox(QStringLiteral("Segment on each bit"), this);
+    auto *bitsLayout = new QGridLayout(bitsBox);
+    for (int bit = SegmentCount - 1; bit >= 0; --bit) {
+        auto *combo = new QComboBox(bitsBox);
+        for (Segment segment : AllSegments)
+            combo->addItem(segmentCaption(segment), int(segment));
+        combo->setAccessibleName(QStringLiteral("Segment on bit ") + bitNumber(bit));
+        auto *label = new QLabel(QStringLiteral("Bit &") + bitNumber(bit), bitsBox);
+        label->setBuddy(combo);
+        const int column = SegmentCount - 1 - bit;
+        bitsLayout->addWidget(label, 0, column, Qt::AlignHCenter);
+        bitsLayout->addWidget(combo, 1, column);
+        segmentOnBit[std::size_t(bit)] = combo;
+    }
+
+    windowOrderButton = new QPushButton(QStringLiteral("&dp g f e d c b a"), this);
+    windowOrderButton->setAccessibleName(
+        QStringLiteral("Bit order dp g f e d c b a, the window's own"));
+    reversedOrderButton = new QPushButton(QStringLiteral("&a b c d e f g dp"), this);
+    reversedOrderButton->setAccessibleName(QStringLiteral("Bit order a b c d e f g dp"));
+    for (QPushButton *button : {windowOrderButton, reversedOrderButton})
+        button->setAutoDefault(false); // Enter stays with OK
+    auto *presetLayout = new QHBoxLayout;
+    presetLayout->addWidget(new QLabel(QStringLiteral("Usual orders:"), this));
+    presetLayout->addWidget(windowOrderButton);
+    presetLayout->addWidget(reversedOrderButton);
+    presetLayout->addStretch();
+
+    auto *previewBox = new QGroupBox(QStringLiteral("The digit now, on this wiring"), this);
+    const QFont fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    previewBinary = new QLabel(previewBox);
+    previewHex = new QLabel(previewBox);
+    for (QLabel *preview : {previewBinary, previewHex}) {
+        preview->setFont(fixedFont);
+        preview->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    previewBinary->setAccessibleDescription(
+        QStringLiteral("The digit's current pattern on this wiring, in binary"));
+    previewHex->setAccessibleDescription(
+        QStringLiteral("The digit's current pattern on this wiring, in hexadecimal"));
+    auto *previewLayout = new QFormLayout(previewBox);
+    previewLayout->addRow(QStringLiteral("Binary:"), previewBinary);
+    previewLayout->addRow(QStringLiteral("Hex:"), previewHex);
+
+    message = new QLabel(this);
+    message->setWordWrap(true);
+    message->setAccessibleDescription(QStringLiteral("Why the wiring cannot be used or saved"));
+    message->hide();
+
+    buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &WiringDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &WiringDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize); // grows with the message, never shrinks it
+    layout->addWidget(polarityBox);
+    layout->addWidget(bitsBox);
+    layout->addLayout(presetLayout);
+    layout->addWidget(previewBox);
+    layout->addWidget(message);
+    layout->addWidget(buttons);
+
+    showWiring(m_settings.wiring());
+
+    connect(polarityGroup, &QButtonGroup::buttonToggled, this, &WiringDialog::update);
+    for (QComboBox *combo : segmentOnBit)
+        connect(combo, &QComboBox::currentIndexChanged, this, &WiringDialog::update);
+    connect(windowOrderButton, &QPushButton::clicked, this,
+            [this] { setBitOrder(Wiring::window().bitOrder()); });
+    connect(reversedOrderButton, &QPushButton::clicked, this,
+            [this] { setBitOrder("a,b,c,d,e,f,g,dp"); });
+    update();
+}
+
+std::optional<Wiring> WiringDialog::chosenWiring() const
+{
+    std::string bitOrder;
+    for (int bit = SegmentCount - 1; bit >= 0; --bit) {
+        const auto segment = Segment(segmentOnBit[std::size_t(bit)]->currentData().toInt());
+        bitOrder += segmentName(segment);
+        if (bit > 0)
+            bitOrder += ',';
+    }
+    const Polarity polarity =
+        cathodeButton->isChecked() ? Polarity::CommonCathode : Polarity::CommonAnode;
+    const Result<Wiring> wiring = Wiring::parse(bitOrder, polarity);
+    if (!wiring)
+        return std::nullopt;
+    return *wiring;
+}
+
+void WiringDialog::showWiring(const Wiring &wiring)
+{
+    (wiring.polarity() == Polarity::CommonCathode ? cathodeButton : anodeButton)->setChecked(true);
+    for (int bit = 0; bit < SegmentCount; ++bit) {
+        QComboBox *combo = segmentOnBit[std::size_t(bit)];
+        combo->setCurrentIndex(combo->findData(int(wiring.segmentOnBit(bit))));
+    }
+}
+
+void WiringDialog::setBitOrder(const std::string &bitOrder)
+{
+    // The polarity stays as chosen; only the order changes.
+    const Polarity polarity =
+        cathodeButton->isChecked() ? Polarity::CommonCathode : Polarity::CommonAnode;
+    showWiring(*Wiring::parse(bitOrder, polarity));
+}
+
+void WiringDialog::update()
+{
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    const std::optional<Wiring> wiring = chosenWiring();
+    ok->setEnabled(wiring.has_value());
+    if (wiring) {
+        const std::uint8_t code = wiring->encode(m_pattern);
+        previewBinary->setText(binaryText(code));
+        previewHex->setText(cLiteral(code));
+        message->clear();
+        message->hide();
+        return;
+    }
+    previewBinary->setText(QStringLiteral("-"));
+    previewHex->setText(QStringLiteral("-"));
+    // Eight bits for eight segments: one on two bits leaves another on none. Name the first.
+    for (Segment segment : AllSegments) {
+        QStringList bits;
+        for (int bit = SegmentCount - 1; bit >= 0; --bit) {
+            if (segmentOnBit[std::size_t(bit)]->currentData().toInt() == int(segment))
+                bits << bitNumber(bit);
+        }
+        if (bits.size() < 2)
+            continue;
+        const QString name = segment == Segment::Point
+                                 ? QStringLiteral("The point")
+                                 : QStringLiteral("Segment ") + segmentCaption(segment);
+        const QString last = bits.takeLast();
+        message->setText(name + QStringLiteral(" is on bits ") + bits.join(QStringLiteral(", ")) +
+                         QStringLiteral(" and ") + last +
+                         QStringLiteral(". Give each segment a bit of its own."));
+        break;
+    }
+    message->show();
+}
+
+void WiringDialog::accept()
+{
+    const std::optional<Wiring> wiring = chosenWiring();
+    if (!wiring)
+        return; // OK is disabled then; Enter must not get past it either
+    const QString fault = m_settings.save(*wiring);
+    if (fault.isEmpty()) {
+        QDialog::accept();
+        return;
+    }
+    // The wiring holds for this run, so there is nothing left to cancel.
+    message->setText(fault);
+    message->show();
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Close"));
+}

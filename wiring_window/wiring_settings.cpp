@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+#include "wiring_settings.h"
+
+#include "wiring_text.h"
+
+#include <QSettings>
+#include <QStringList>
+#include <memory>
+
+namespace
+{
+
+const QString PolarityKey = QStringLiteral("Wiring/polarity");
+const QString BitOrderKey = QStringLiteral("Wiring/bits");
+
+std::unique_ptr<QSettings> openSettings(const QString &fileName)
+{
+    if (fileName.isEmpty()) {
+        return std::make_unique<QSettings>(QStringLiteral("LED Lumbix"),
+                                           QStringLiteral("LED Lumbix"));
+    }
+    return std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+}
+
+// A stored value as text. An INI file edited by hand may hold the bit order unquoted, which
+// QSettings reads as a list at its commas; anything else is not text at all.
+std::optional<QString> storedText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(u',');
+    return std::nullopt;
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// One line on standard error; the caller falls back to the window's own wiring.
+void warn(const QSettings &settings, const QString &fault)
+{
+    qWarning().noquote() << QStringLiteral("LED Lumbix: ignoring the saved wiring in %1: %2; "
+                                           "using the window's own wiring (anode, %3)")
+                                .arg(settings.fileName(), fault,
+                                     QString::fromStdString(Wiring::window().bitOrder()));
+}
+
+} // namespace
+
+WiringSettings::WiringSettings() = default;
+
+WiringSettings::WiringSettings(QString fileName) : m_fileName(std::move(fileName)) {}
+
+const Wiring &WiringSettings::wiring()
+{
+    if (!m_wiring)
+        m_wiring = read();
+    return *m_wiring;
+}
+
+QString WiringSettings::fileName() const
+{
+    return openSettings(m_fileName)->fileName();
+}
+
+Wiring WiringSettings::read() const
+{
+    const std::unique_ptr<QSettings> settings = openSettings(m_fileName);
+    if (settings->status() != QSettings::NoError) {
+        warn(*settings, settings->status() == QSettings::FormatError
+                            ? QStringLiteral("the file is not a settings file")
+                            : QStringLiteral("the file cannot be read"));
+        return Wiring::window();
+    }
+    const bool hasPolarity = settings->contains(PolarityKey);
+    const bool hasBitOrder = settings->contains(BitOrderKey);
+    if (!hasPolarity && !hasBitOrder)
+        return Wiring::window(); // never saved: no fault
+    if (!hasPolarity || !hasBitOrder) {
+        warn(*settings, (hasPolarity ? BitOrderKey : PolarityKey) + QStringLiteral(" is missing"));
+        return Wiring::window();
+    }
+    const QVariant polarityValue = settings->value(PolarityKey);
+    const QVariant bitOrderValue = settings->value(BitOrderKey);
+    for (const auto &[key, value] :
+         {std::pair{PolarityKey, polarityValue}, std::pair{BitOrderKey, bitOrderValue}}) {
+        if (!storedText(value)) {
+            warn(*settings, QStringLiteral("%1 holds a %2, not text")
+                                .arg(key, QString::fromLatin1(value.typeName())));
+            return Wiring::window();
+        }
+    }
+
+    const QString polarityText = *storedText(polarityValue);
+    const std::optional<Polarity> polarity = polarityNamed(polarityText);
+    if (!polarity) {
+        warn(*settings, QStringLiteral("%1 %2 is neither \"anode\" nor \"cathode\"")
+                            .arg(PolarityKey, quoted(polarityText)));
+        return Wiring::window();
+    }
+    const QString bitOrderText = *storedText(bitOrderValue);
+    const Result<Wiring> wiring = Wiring::parse(bitOrderText.toStdString(), *polarity);
+    if (!wiring) {
+        warn(*settings,
+             QStringLiteral("%1 %2: %3")
+                 .arg(BitOrderKey, quoted(bitOrderText), QString::fromStdString(wiring.error())));
+        return Wiring::window();
+    }
+    return *wiring;
+}
+
+QString WiringSettings::save(const Wiring &wiring)
+{
+    m_wiring = wiring;
+    const std::unique_ptr<QSettings> settings = openSettings(m_fileName);
+    settings->setValue(PolarityKey, polarityName(wiring.polarity()));
+    settings->setValue(BitOrderKey, QString::fromStdString(wiring.bitOrder()));
+    settings->sync();
+    if (settings->status() == QSettings::NoError)
+        return {};
+    return QStringLiteral("The wiring could not be saved in %1, so it holds only until LED "
+                          "Lumbix closes. Is the folder read-only, or the disk full?")
+        .arg(settings->fileName());
+}
