@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: MIT
+#include "command_line.h"
+
+#include "code_table.h"
+#include "seven_segment_font.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#ifndef LUMBIX_VERSION
+#error "LUMBIX_VERSION must be defined by the build"
+#endif
+
+namespace
+{
+
+constexpr std::string_view ProgramName = "ledlumbix";
+
+// Qt's options for the window, as QGuiApplication, QApplication and the xcb platform read
+// them; each may also be spelled with two dashes.
+constexpr std::array<std::string_view, 16> QtOptionsWithValue{"platform",
+                                                              "platformpluginpath",
+                                                              "platformtheme",
+                                                              "plugin",
+                                                              "qwindowgeometry",
+                                                              "geometry",
+                                                              "qwindowtitle",
+                                                              "title",
+                                                              "qwindowicon",
+                                                              "icon",
+                                                              "session",
+                                                              "style",
+                                                              "stylesheet",
+                                                              "display",
+                                                              "name",
+                                                              "visual"};
+constexpr std::array<std::string_view, 5> QtFlags{"reverse", "widgetcount", "nograb", "dograb",
+                                                  "testability"};
+// Read by Qt in the form -name=value.
+constexpr std::array<std::string_view, 3> QtOptionsWithEquals{"style", "stylesheet",
+                                                              "qmljsdebugger"};
+
+template <std::size_t N>
+bool isOneOf(std::string_view name, const std::array<std::string_view, N> &names)
+{
+    for (std::string_view candidate : names) {
+        if (candidate == name)
+            return true;
+    }
+    return false;
+}
+
+// The option's name without its dashes, or none when the argument is not a Qt option.
+// Sets takesValue when the next argument belongs to it.
+bool isQtOption(std::string_view argument, bool &takesValue)
+{
+    if (argument.size() < 2 || argument[0] != '-')
+        return false;
+    std::string_view name = argument.substr(argument[1] == '-' ? 2 : 1);
+    takesValue = isOneOf(name, QtOptionsWithValue);
+    if (takesValue || isOneOf(name, QtFlags))
+        return true;
+    const std::size_t equals = name.find('=');
+    return equals != std::string_view::npos && isOneOf(name.substr(0, equals), QtOptionsWithEquals);
+}
+
+std::string quoted(std::string_view text)
+{
+    std::string result(1, '\'');
+    result += text;
+    result += '\'';
+    return result;
+}
+
+Result<CommandLine> fault(std::string message)
+{
+    return Result<CommandLine>::failure(std::move(message));
+}
+
+Result<CommandLine> faultWithUsage(std::string message)
+{
+    return Result<CommandLine>::failure(message + "\n" + usageLine());
+}
+
+bool writeAll(std::FILE *stream, const std::string &text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
+} // namespace
+
+std::string usageLine()
+{
+    return "Usage: ledlumbix [QT-OPTION]... | --table [--format FORMAT] [--anode | --cathode] "
+           "[--bits ORDER] [--characters TEXT] | --list-characters | --help | --version";
+}
+
+std::string helpText()
+{
+    return "Usage: ledlumbix [QT-OPTION]...\n"
+           "       ledlumbix --table [--format FORMAT] [--anode | --cathode] [--bits ORDER]\n"
+           "                 [--characters TEXT]\n"
+           "       ledlumbix --list-characters | --help | --version\n"
+           "\n"
+           "With no option, LED Lumbix shows its window: a seven-segment digit whose segments\n"
+           "are clicked on and off, with the segment byte in binary and hexadecimal.\n"
+           "\n"
+           "Code tables (no window, no display needed):\n"
+           "  --table            write the segment codes of characters to standard output\n"
+           "  --format FORMAT    c, python, verilog, vhdl or text (default text)\n"
+           "  --anode            common anode: a segment is lit by a 0 bit (the default)\n"
+           "  --cathode          common cathode: a segment is lit by a 1 bit\n"
+           "  --bits ORDER       the segments on bits 7 down to 0, comma-separated\n"
+           "                     (default dp,g,f,e,d,c,b,a)\n"
+           "  --characters TEXT  the characters, in order (default 0123456789AbCdEF)\n"
+           "  --list-characters  print every character the font has, on one line\n"
+           "\n"
+           "  --help             print this help\n"
+           "  --version          print the version\n"
+           "\n"
+           "Qt's options for the window (-platform NAME, -style NAME, -stylesheet FILE,\n"
+           "-reverse, -qwindowgeometry GEOMETRY, -qwindowtitle TITLE, -display DISPLAY, ...)\n"
+           "are passed on to Qt.\n"
+           "\n"
+           "Exit status: 0 done, 1 standard output could not be written, 2 a usage fault.\n";
+}
+
+Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
+{
+    CommandLine commandLine;
+    bool help = false;
+    bool version = false;
+    bool table = false;
+    bool listCharacters = false;
+    std::optional<std::string> format, bits, characters;
+    std::optional<std::string_view> polarityOption;
+
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string_view argument = arguments[index];
+        bool qtOptionTakesValue = false;
+        if (isQtOption(argument, qtOptionTakesValue)) {
+            if (qtOptionTakesValue && ++index == arguments.size())
+                return fault(std::string(argument) + " needs a value");
+            continue;
+        }
+        if (argument.substr(0, 2) != "--" || argument.size() == 2)
+            return argument.size() > 1 && argument[0] == '-'
+                       ? faultWithUsage("unknown option " + quoted(argument))
+                       : faultWithUsage("unexpected argument " + quoted(argument));
+
+        // --name or --name=value
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        std::optional<std::string> inlineValue;
+        if (equals != std::string_view::npos)
+            inlineValue = std::string(argument.substr(equals + 1));
+
+        std::optional<std::string> *valueSlot = nullptr;
+        bool *flag = nullptr;
+        if (name == "--help")
+            flag = &help;
+        else if (name == "--version")
+            flag = &version;
+        else if (name == "--table")
+            flag = &table;
+        else if (name == "--list-characters")
+            flag = &listCharacters;
+        else if (name == "--format")
+            valueSlot = &format;
+        else if (name == "--bits")
+            valueSlot = &bits;
+        else if (name == "--characters")
+            valueSlot = &characters;
+        else if (name == "--anode" || name == "--cathode") {
+            if (inlineValue)
+                return fault(std::string(name) + " takes no value");
+            if (polarityOption) {
+                return fault(*polarityOption == name ? std::string(name) + " given twice"
+                                                     : "--anode and --cathode exclude each other");
+            }
+            polarityOption = name;
+            continue;
+        } else {
+            return faultWithUsage("unknown option " + quoted(argument));
+        }
+
+        if (flag) {
+            if (inlineValue)
+                return fault(std::string(name) + " takes no value");
+            *flag = true;
+            continue;
+        }
+        if (*valueSlot)
+            return fault(std::string(name) + " given twice");
+        if (inlineValue) {
+            *valueSlot = std::move(inlineValue);
+        } else {
+            if (++index == arguments.size())
+                return fault(std::string(name) + " needs a value");
+            *valueSlot = arguments[index];
+        }
+    }
+
+    // Help and version answer whatever else is asked.
+    if (help) {
+        commandLine.action = CommandLine::Action::Help;
+        return Result<CommandLine>::success(commandLine);
+    }
+    if (version) {
+        commandLine.action = CommandLine::Action::Version;
+        return Result<CommandLine>::success(commandLine);
+    }
+    if (table && listCharacters)
+        return fault("--table and --list-characters exclude each other");
+    if (!table) {
+        for (const auto &[option, given] :
+             {std::pair{"--format", bool(format)}, std::pair{"--bits", bool(bits)},
+              std::pair{"--characters", bool(characters)},
+              std::pair{"--anode or --cathode", bool(polarityOption)}}) {
+            if (given)
+                return fault(std::string(option) + " is used with --table only");
+        }
+        commandLine.action =
+            listCharacters ? CommandLine::Action::ListCharacters : CommandLine::Action::Window;
+        return Result<CommandLine>::success(commandLine);
+    }
+
+    commandLine.action = CommandLine::Action::Table;
+    if (format) {
+        const Result<CodeFormat> parsed = codeFormatNamed(*format);
+        if (!parsed)
+            return fault("--format: " + parsed.error());
+        commandLine.format = *parsed;
+    }
+    if (polarityOption == "--cathode")
+        commandLine.polarity = Polarity::CommonCathode;
+    if (bits)
+        commandLine.bitOrder = *bits;
+    if (characters)
+        commandLine.characters = *characters;
+    return Result<CommandLine>::success(commandLine);
+}
+
+CommandLineOutcome runCommandLine(int argc, const char *const *argv)
+{
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const Result<CommandLine> commandLine = parseCommandLine(arguments);
+
+    CommandLineOutcome outcome;
+    const auto usageFault = [&outcome](const std::string &message) {
+        outcome.exitCode = 2;
+        outcome.standardError = std::string(ProgramName) + ": " + message + "\n";
+        return outcome;
+    };
+    if (!commandLine)
+        return usageFault(commandLine.error());
+
+    switch (commandLine->action) {
+    case CommandLine::Action::Window:
+        outcome.startWindow = true;
+        break;
+    case CommandLine::Action::Help:
+        outcome.standardOutput = helpText();
+        break;
+    case CommandLine::Action::Version:
+        outcome.standardOutput = std::string(ProgramName) + " " + LUMBIX_VERSION + "\n";
+        break;
+    case CommandLine::Action::ListCharacters:
+        outcome.standardOutput = Font::builtIn().characterList() + "\n";
+        break;
+    case CommandLine::Action::Table: {
+        // Only the command line decides the table: a build that runs it twice gets the same
+        // bytes.
+        const Result<Wiring> wiring = Wiring::parse(commandLine->bitOrder, commandLine->polarity);
+        if (!wiring)
+            return usageFault("--bits " + quoted(commandLine->bitOrder) + ": " + wiring.error());
+        const Result<CodeTable> table =
+            CodeTable::make(Font::builtIn(), commandLine->characters, *wiring);
+        if (!table)
+            return usageFault("--characters: " + table.error());
+        outcome.standardOutput = generateCode(*table, commandLine->format);
+        break;
+    }
+    }
+    return outcome;
+}
+
+int writeOutcome(const CommandLineOutcome &outcome)
+{
+    if (!writeAll(stdout, outcome.standardOutput) || std::fflush(stdout) != 0) {
+        const int error = errno;
+        std::fprintf(stderr, "%s: cannot write to standard output: %s\n", ProgramName.data(),
+                     std::strerror(error));
+        return 1;
+    }
+    writeAll(stderr, outcome.standardError);
+    return outcome.exitCode;
+}

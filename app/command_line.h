@@ -1,0 +1,48 @@
+#pragma once
+// SPDX-License-Identifier: MIT
+
+#include "code_generator.h"
+#include "result.h"
+#include "wiring.h"
+
+#include <string>
+#include <vector>
+
+// What the command line asks for. Everything but Window runs without Qt's GUI or a display.
+struct CommandLine {
+    enum class Action { Window, Help, Version, Table, ListCharacters };
+
+    Action action = Action::Window;
+    // For Table only.
+    CodeFormat format = CodeFormat::Text;
+    Polarity polarity = Polarity::CommonAnode;
+    std::string bitOrder = "dp,g,f,e,d,c,b,a";
+    std::string characters = "0123456789AbCdEF";
+};
+
+// Reads the arguments after the program name. Qt's own options for the window
+// (-platform NAME, -style NAME, ... also spelled with two dashes) are recognised and left
+// for QApplication. A fault's message is the text for standard error without the
+// "ledlumbix: " in front: one line, followed by the usage line for an unknown option or a
+// stray argument.
+Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments);
+
+// What main() does: start the window, or print and exit with exitCode.
+struct CommandLineOutcome {
+    bool startWindow = false;
+    int exitCode = 0;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+// Parses argv and, unless the window is asked for, runs the action. Exit codes: 0 done,
+// 2 a usage fault (nothing on standard output).
+CommandLineOutcome runCommandLine(int argc, const char *const *argv);
+
+// Writes the outcome's texts; returns its exit code, or 1 when standard output cannot be
+// written (a full disk must not leave a build with half a header and success).
+int writeOutcome(const CommandLineOutcome &outcome);
+
+// The one line that sums up the options, and the whole --help text.
+std::string usageLine();
+std::string helpText();

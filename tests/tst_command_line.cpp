@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: MIT
+// The program's command line, run as a real process with no display at all (no DISPLAY,
+// no WAYLAND_DISPLAY, no QT_QPA_PLATFORM): tables, help, version, usage faults, and
+// Qt's own options passed through to the window.
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_CommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void versionAndHelp();
+    void listsTheFontsCharacters();
+    void defaultTableIsTextForTheWindowsWiring();
+    void tableOptions_data();
+    void tableOptions();
+    void cathodeHeaderCompiles();
+    void usageFaults_data();
+    void usageFaults();
+    void qtOptionsReachQt_data();
+    void qtOptionsReachQt();
+};
+
+namespace
+{
+
+struct Run {
+    bool finished = false;
+    bool crashed = false;
+    int exitCode = -1;
+    QByteArray standardOutput;
+    QByteArray standardError;
+};
+
+Run runProgram(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(LUMBIX_PROGRAM), arguments);
+    Run run;
+    run.finished = process.waitForFinished(30000);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.crashed = process.exitStatus() == QProcess::CrashExit;
+    run.exitCode = process.exitCode();
+    run.standardOutput = process.readAllStandardOutput();
+    run.standardError = process.readAllStandardError();
+    return run;
+}
+
+// Ran to the end with exit code 0 and nothing on standard error.
+bool succeeded(const Run &run)
+{
+    if (!run.finished || run.crashed || run.exitCode != 0 || !run.standardError.isEmpty()) {
+        qWarning("exit %d, standard error: %s", run.exitCode, run.standardError.constData());
+        return false;
+    }
+    return true;
+}
+
+const QByteArray UsageLine = "Usage: ledlumbix [QT-OPTION]... | --table [--format FORMAT] "
+                             "[--anode | --cathode] [--bits ORDER] [--characters TEXT] | "
+                             "--list-characters | --help | --version\n";
+
+} // namespace
+
+void tst_CommandLine::versionAndHelp()
+{
+    const Run version = runProgram({"--version"});
+    QVERIFY(succeeded(version));
+    QCOMPARE(version.standardOutput, QByteArray("ledlumbix " LUMBIX_VERSION "\n"));
+
+    const Run help = runProgram({"--help"});
+    QVERIFY(succeeded(help));
+    QVERIFY(help.standardOutput.startsWith("Usage: ledlumbix"));
+    for (const char *option :
+         {"--table", "--format FORMAT", "--anode", "--cathode", "--bits ORDER", "--characters TEXT",
+          "--list-characters", "--help", "--version", "-platform", "Exit status"}) {
+        QVERIFY2(help.standardOutput.contains(option), option);
+    }
+    // Help answers whatever else is asked, as long as the rest is understood.
+    const Run helpWithTable = runProgram({"--table", "--format", "c", "--help"});
+    QVERIFY(succeeded(helpWithTable));
+    QCOMPARE(helpWithTable.standardOutput, help.standardOutput);
+}
+
+void tst_CommandLine::listsTheFontsCharacters()
+{
+    const Run run = runProgram({"--list-characters"});
+    QVERIFY(succeeded(run));
+    QCOMPARE(run.standardOutput, QByteArray("0123456789AbCdEFcGHhJLnoPrStUuy-_= \n"));
+}
+
+void tst_CommandLine::defaultTableIsTextForTheWindowsWiring()
+{
+    const Run run = runProgram({"--table"});
+    QVERIFY(succeeded(run));
+    const QList<QByteArray> lines = run.standardOutput.split('\n');
+    QCOMPARE(lines.size(), 3 + 16 + 1); // comments, one line per character, final newline
+    QVERIFY(lines[1].contains("common anode (a segment is lit by a 0 bit)"));
+    QVERIFY(lines[1].contains("bits 7 to 0: dp,g,f,e,d,c,b,a"));
+    QCOMPARE(lines[3], QByteArray("'0'  11000000  C0"));
+    QCOMPARE(lines[4], QByteArray("'1'  11111001  F9"));
+    QCOMPARE(lines[11], QByteArray("'8'  10000000  80"));
+    QCOMPARE(lines[18], QByteArray("'F'  10001110  8E"));
+    QVERIFY(lines[19].isEmpty());
+}
+
+void tst_CommandLine::tableOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<QByteArray>>("expectedLines");
+
+    QTest::newRow("cathode, reversed bits, text")
+        << QStringList{"--table", "--cathode", "--bits", "a,b,c,d,e,f,g,dp", "--characters", "1-"}
+        << QList<QByteArray>{"'1'  01100000  60", "'-'  00000010  02"};
+    QTest::newRow("written with =")
+        << QStringList{"--table", "--cathode", "--bits=a,b,c,d,e,f,g,dp", "--characters=1-"}
+        << QList<QByteArray>{"'1'  01100000  60", "'-'  00000010  02"};
+    QTest::newRow("anode given, python")
+        << QStringList{"--format", "python", "--anode", "--characters", "F", "--table"}
+        << QList<QByteArray>{"    'F': 0x8E,  # 'F'"};
+    QTest::newRow("characters starting with a dash")
+        << QStringList{"--table", "--format", "verilog", "--characters", "-"}
+        << QList<QByteArray>{"            8'h2D: segments = 8'hBF; // '-'"};
+    QTest::newRow("vhdl, cathode")
+        << QStringList{"--table", "--format", "vhdl", "--cathode", "--characters", "8"}
+        << QList<QByteArray>{
+               "            when x\"38\" => segments <= x\"7F\"; -- '8'",
+               "            when others => segments <= x\"00\"; -- every segment dark"};
+    QTest::newRow("Qt options are let be")
+        << QStringList{"-style", "Fusion", "--table", "--characters", "0"}
+        << QList<QByteArray>{"'0'  11000000  C0"};
+}
+
+void tst_CommandLine::tableOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<QByteArray>, expectedLines);
+
+    const Run run = runProgram(arguments);
+    QVERIFY(succeeded(run));
+    const QList<QByteArray> lines = run.standardOutput.split('\n');
+    for (const QByteArray &expected : expectedLines)
+        QVERIFY2(lines.contains(expected), run.standardOutput.constData());
+    // The table depends on the command line alone.
+    QCOMPARE(runProgram(arguments).standardOutput, run.standardOutput);
+}
+
+void tst_CommandLine::cathodeHeaderCompiles()
+{
+    const Run run = runProgram({"--table", "--format", "c", "--cathode"});
+    QVERIFY(succeeded(run));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile header(dir.filePath("codes.h"));
+    QVERIFY(header.open(QIODevice::WriteOnly));
+    header.write(run.standardOutput);
+    header.close();
+    QFile source(dir.filePath("main.c"));
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.write("#include \"codes.h\"\n#include \"codes.h\"\n"
+                 "int main(void) { return seven_segment_codes[1] == 0x06 && "
+                 "seven_segment_characters[15] == 'F' ? 0 : 1; }\n");
+    source.close();
+
+    const QString cc = QStandardPaths::findExecutable(QStringLiteral("cc"));
+    QVERIFY2(!cc.isEmpty(), "cc not found: install the Debian package gcc");
+    QProcess compiler;
+    compiler.setWorkingDirectory(dir.path());
+    compiler.start(cc, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-o", "main", "main.c"});
+    QVERIFY(compiler.waitForFinished(60000));
+    QVERIFY2(compiler.exitCode() == 0, compiler.readAllStandardError().constData());
+    QProcess program;
+    program.start(dir.filePath("main"), {});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), 0);
+}
+
+void tst_CommandLine::usageFaults_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<bool>("withUsage");
+
+    QTest::newRow("unknown long option")
+        << QStringList{"--bogus"} << QByteArray("unknown option '--bogus'") << true;
+    QTest::newRow("unknown short option")
+        << QStringList{"-v"} << QByteArray("unknown option '-v'") << true;
+    QTest::newRow("unknown option after a table")
+        << QStringList{"--table", "--colour"} << QByteArray("unknown option '--colour'") << true;
+    QTest::newRow("a lone --") << QStringList{"--"} << QByteArray("unknown option '--'") << true;
+    QTest::newRow("stray argument")
+        << QStringList{"table"} << QByteArray("unexpected argument 'table'") << true;
+    QTest::newRow("unknown format")
+        << QStringList{"--table", "--format", "cobol"}
+        << QByteArray("--format: unknown format 'cobol' (the formats are c, python, verilog, "
+                      "vhdl or text)")
+        << false;
+    QTest::newRow("format without value")
+        << QStringList{"--table", "--format"} << QByteArray("--format needs a value") << false;
+    QTest::newRow("format twice") << QStringList{"--table", "--format", "c", "--format=vhdl"}
+                                  << QByteArray("--format given twice") << false;
+    QTest::newRow("unknown segment")
+        << QStringList{"--table", "--bits", "dp,g,f,e,d,c,b,x"}
+        << QByteArray("--bits 'dp,g,f,e,d,c,b,x': unknown segment name 'x' (the names are a, "
+                      "b, c, d, e, f, g, dp)")
+        << false;
+    QTest::newRow("segment twice")
+        << QStringList{"--table", "--bits", "dp,g,f,e,d,c,a,a"}
+        << QByteArray("--bits 'dp,g,f,e,d,c,a,a': segment 'a' is named twice") << false;
+    QTest::newRow("segment missing")
+        << QStringList{"--table", "--bits", "g,f,e,d,c,b,a"}
+        << QByteArray("--bits 'g,f,e,d,c,b,a': 7 segment names instead of 8, missing: dp") << false;
+    QTest::newRow("character not in the font")
+        << QStringList{"--table", "--characters", "0123Z"}
+        << QByteArray("--characters: the font has no character 'Z'") << false;
+    QTest::newRow("character not ASCII")
+        << QStringList{"--table", "--characters", QString::fromUtf8("0\xC3\xA9")}
+        << QByteArray("--characters: the font has no character '\xC3\xA9'") << false;
+    QTest::newRow("character twice")
+        << QStringList{"--table", "--characters", "0110"}
+        << QByteArray("--characters: character '1' is asked for twice") << false;
+    QTest::newRow("no characters") << QStringList{"--table", "--characters="}
+                                   << QByteArray("--characters: no characters asked for") << false;
+    QTest::newRow("anode and cathode")
+        << QStringList{"--table", "--anode", "--cathode"}
+        << QByteArray("--anode and --cathode exclude each other") << false;
+    QTest::newRow("table option without a table")
+        << QStringList{"--cathode"} << QByteArray("--anode or --cathode is used with --table only")
+        << false;
+    QTest::newRow("table and list")
+        << QStringList{"--list-characters", "--table"}
+        << QByteArray("--table and --list-characters exclude each other") << false;
+    QTest::newRow("value on a flag")
+        << QStringList{"--version=2"} << QByteArray("--version takes no value") << false;
+    QTest::newRow("Qt option without value")
+        << QStringList{"-platform"} << QByteArray("-platform needs a value") << false;
+}
+
+void tst_CommandLine::usageFaults()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+    QFETCH(bool, withUsage);
+
+    const Run run = runProgram(arguments);
+    QVERIFY(run.finished && !run.crashed);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.standardOutput, QByteArray());
+    QCOMPARE(run.standardError, "ledlumbix: " + message + "\n" + (withUsage ? UsageLine : ""));
+}
+
+void tst_CommandLine::qtOptionsReachQt_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    // A platform that does not exist: Qt itself names it and stops, which shows that the
+    // option, and every option before it with its value, got past our parsing to Qt.
+    QTest::newRow("-platform") << QStringList{"-platform", "nonexistent"};
+    QTest::newRow("--platform") << QStringList{"--platform", "nonexistent"};
+    QTest::newRow("-style NAME, -reverse")
+        << QStringList{"-style", "Fusion", "-reverse", "-platform", "nonexistent"};
+    QTest::newRow("-stylesheet=FILE, -qwindowtitle TITLE") << QStringList{
+        "-stylesheet=none.qss", "-qwindowtitle", "--table", "-platform", "nonexistent"};
+    QTest::newRow("--qwindowgeometry, -session, -widgetcount")
+        << QStringList{"--qwindowgeometry", "100x100+0+0", "-session",   "s1",
+                       "-widgetcount",      "--platform",  "nonexistent"};
+}
+
+void tst_CommandLine::qtOptionsReachQt()
+{
+    QFETCH(QStringList, arguments);
+
+    const Run run = runProgram(arguments);
+    QVERIFY(run.finished);
+    QVERIFY(run.crashed || run.exitCode != 0);
+    QCOMPARE(run.standardOutput, QByteArray());
+    QVERIFY2(run.standardError.contains("\"nonexistent\""), run.standardError.constData());
+    QVERIFY2(!run.standardError.contains("ledlumbix:"), run.standardError.constData());
+}
+
+QTEST_GUILESS_MAIN(tst_CommandLine)
+#include "tst_command_line.moc"
