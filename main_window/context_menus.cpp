@@ -72,7 +72,8 @@ void addBoardActions(QMenu *menu, const BitRegister &bits, const Wiring &wiring,
     addCopyAction(menu, QStringLiteral("Copy code for b&oard") + named,
                   [&bits, wiring] { return cLiteral(wiring.encode(litSegments(bits))); });
 
-    const Result<CodeTable> table = CodeTable::make(Font::builtIn(), DefaultTableCharacters, wiring);
+    const Result<CodeTable> table =
+        CodeTable::make(Font::builtIn(), DefaultTableCharacters, wiring);
     QMenu *formats = menu->addMenu(QStringLiteral("Copy code &table") + named);
     for (const FormatEntry &entry : FormatEntries) {
         addCopyAction(formats, QString::fromLatin1(entry.caption), [table, format = entry.format] {
@@ -124,6 +125,15 @@ QMenu *createDigitMenu(const BitRegister &bits, ShowCharacter showCharacter,
     menu->addSeparator();
     addBoardActions(menu, bits, boardWiring, std::move(editWiring));
     return menu;
+}
+
+void addCharacterTableEntry(QMenu *digitMenu, std::function<void()> open)
+{
+    // The first entry is "Show character"; the table of characters belongs beside it.
+    const QList<QAction *> entries = digitMenu->actions();
+    auto *entry = new QAction(QStringLiteral("Character t&able..."), digitMenu);
+    QObject::connect(entry, &QAction::triggered, digitMenu, std::move(open));
+    digitMenu->insertAction(entries.value(1), entry);
 }
 
 QMenu *createDisplayRowMenu(const BitRegister &bits, QWidget *parent)
