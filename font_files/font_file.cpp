@@ -229,8 +229,10 @@ Result<Font> readFontFile(const QString &path)
 std::string writeFileAtomically(const QString &path, const QByteArray &contents)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() ||
-        !file.commit()) {
+    // Unbuffered, so a short write (a full disk, a file size limit) shows in write()'s count:
+    // a buffered QSaveFile can lose the rest at commit() and still report success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(contents) != contents.size() || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return (path + QStringLiteral(": cannot be saved: ") + reason).toStdString();

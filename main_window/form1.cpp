@@ -350,6 +350,7 @@ void Form1::ShowCharacterTable()
              [this] { return litSegments(LEDBits); }, [this] { return wiringSettings().wiring(); }},
             this);
     }
+    m_characterTable->setWindowState(m_characterTable->windowState() & ~Qt::WindowMinimized);
     m_characterTable->show();
     m_characterTable->raise();
     m_characterTable->activateWindow();
