@@ -45,12 +45,14 @@ QString shown(const QAction *action)
     return action->iconText();
 }
 
+// The entries for the user's board end in the saved wiring, "(anode, dp g f e d c b a)";
+// that part is tst_wiring_menus' business, so this test runs with any wiring saved.
 QStringList actionTexts(const QMenu *menu)
 {
     QStringList texts;
     for (const QAction *action : menu->actions())
         if (!action->isSeparator())
-            texts << shown(action);
+            texts << shown(action).section(QStringLiteral(" ("), 0, 0);
     return texts;
 }
 
@@ -124,7 +126,8 @@ const QStringList ReadoutBinaryMenu{"Copy"};
 const QStringList ReadoutHexMenu{"Copy", "Copy as C literal", "Copy as decimal"};
 const QStringList DisplayRowMenu{"Copy binary", "Copy hexadecimal", "Copy as C literal",
                                  "Copy as decimal"};
-const QStringList DigitMenu = QStringList{"Show character"} + DisplayRowMenu;
+const QStringList DigitMenu = QStringList{"Show character", "Character table"} + DisplayRowMenu +
+                              QStringList{"Wiring", "Copy code for board", "Copy code table"};
 
 } // namespace
 
