@@ -63,7 +63,8 @@ CharacterTableWindow::CharacterTableWindow(Connections connections, QWidget *par
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(38);
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setColumnWidth(CharacterTableModel::CharacterColumn, 90);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setColumnWidth(CharacterTableModel::CharacterColumn, 80);
     m_table->setColumnWidth(CharacterTableModel::GlyphColumn, 44);
     m_table->setAccessibleName(QStringLiteral("Characters"));
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
