@@ -2,6 +2,7 @@
 // Export from the character table: a font with characters of the user's own, written for the
 // saved wiring in each format and read back by the real toolchains (gcc, g++, python3,
 // iverilog, ghdl), against codes worked out here from the segment letters and bit order.
+#include "add_character_dialog.h"
 #include "bit_button.h"
 #include "character_table_window.h"
 #include "code_toolchains.h"
@@ -24,6 +25,7 @@ private slots:
     void exportedTableReadsBack_data();
     void exportedTableReadsBack();
     void exportFromTheKeyboardThroughTheFileDialog();
+    void keyboardAloneDesignSaveRestartOpenExport();
 };
 
 namespace
@@ -99,6 +101,62 @@ QString readBackMismatch(const QByteArray &output, const Setup &setup, bool hard
     if (readBack.value(Outside) != outside)
         return QStringLiteral("outside the font: %1").arg(readBack.value(Outside));
     return {};
+}
+
+// Types path into a file dialog's name field and presses Return, as a person would.
+template <typename Check> std::unique_ptr<ModalAnswer> typeIntoFileDialog(QString path, Check check)
+{
+    return answerNextModal<QFileDialog>([path, check](QFileDialog *dialog) {
+        check(dialog);
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+            name->selectAll();
+            QTest::keyClicks(name, path);
+            QTest::keyClick(name, Qt::Key_Return);
+            // The first Return may only close the list of completions a typed path opens.
+            if (dialog->isVisible())
+                QTest::keyClick(name, Qt::Key_Return);
+        }
+        if (dialog->isVisible()) // never leave a modal loop behind
+            dialog->reject();
+    });
+}
+
+// The table is a child window of the main window, which Qt counts as active while the main
+// window is: wait for the application's own active window instead.
+bool activate(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+// Tab to segment button index of the digit, then Space.
+bool pressSegment(Form1 &form, int index)
+{
+    for (int step = 0; step < 20 && QApplication::focusWidget() != form.LED[index]; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (QApplication::focusWidget() != form.LED[index])
+        return false;
+    QTest::keyClick(form.LED[index], Qt::Key_Space);
+    return true;
+}
+
+// Shift+F10 on a focused segment, then "Character t&able...".
+CharacterTableWindow *openTableFromTheKeyboard(Form1 &form)
+{
+    if (!activate(&form))
+        return nullptr;
+    form.LED[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.LED[0], Qt::Key_F10, Qt::ShiftModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return nullptr;
+    QTest::keyClick(menu, Qt::Key_A);
+    CharacterTableWindow *table = form.characterTable();
+    // A window manager activates the new window; the offscreen platform leaves it to us.
+    if (!table || !QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }) ||
+        !activate(table))
+        return nullptr;
+    return table;
 }
 
 } // namespace
@@ -207,6 +265,80 @@ void tst_CharacterExport::exportFromTheKeyboardThroughTheFileDialog()
     QByteArray output;
     QString failure;
     QVERIFY2(runPython(dir.path(), setup, output, failure), qPrintable(failure));
+    const QString mismatch = readBackMismatch(output, setup, false);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+// The whole errand from the keyboard: three glyphs designed on the digit and added, the font
+// saved, the program restarted, the font opened and exported as a C header for a
+// common-cathode board, which gcc compiles and runs.
+void tst_CharacterExport::keyboardAloneDesignSaveRestartOpenExport()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString wiringFile = dir.filePath("wiring.conf");
+    QVERIFY(WiringSettings(wiringFile)
+                .save(*Wiring::parse("dp,g,f,e,d,c,b,a", Polarity::CommonCathode))
+                .isEmpty());
+    // From the digit's reset state, every segment lit: the segments each glyph toggles.
+    const QList<QPair<char, QList<int>>> designs{
+        {'*', {2, 3, 4}},    // a b f g, a degree mark
+        {'Y', {0, 2, 3}},    // b c d f g
+        {'#', {0, 1, 2, 5}}, // a d g
+    };
+    {
+        Form1 form;
+        form.setWiringSettings(std::make_unique<WiringSettings>(wiringFile));
+        form.show();
+        CharacterTableWindow *table = openTableFromTheKeyboard(form);
+        QVERIFY(table);
+        for (const auto &[character, toggles] : designs) {
+            QVERIFY(activate(&form));
+            for (int segment : toggles)
+                QVERIFY(pressSegment(form, segment));
+            QVERIFY(activate(table));
+            auto added = answerNextModal<AddCharacterDialog>([c = character](auto *dialog) {
+                QTest::keyClicks(dialog->entry(), QString(QLatin1Char(c)));
+                QTest::keyClick(dialog->entry(), Qt::Key_Return);
+            });
+            QTest::keyClick(table, Qt::Key_Insert);
+            QVERIFY(*added);
+        }
+        QVERIFY(activate(table));
+        auto saved = typeIntoFileDialog(dir.filePath("clock"), [](QFileDialog *) {});
+        QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier); // no file yet: Save As
+        QVERIFY(*saved);
+        QCOMPARE(table->fileName(), dir.filePath("clock.json"));
+        QVERIFY(!table->isWindowModified());
+    }
+
+    Form1 restarted;
+    restarted.setWiringSettings(std::make_unique<WiringSettings>(wiringFile));
+    restarted.show();
+    CharacterTableWindow *table = openTableFromTheKeyboard(restarted);
+    QVERIFY(table);
+    auto opened = typeIntoFileDialog(dir.filePath("clock.json"), [](QFileDialog *) {});
+    QTest::keyClick(table, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(*opened);
+    QCOMPARE(table->font().characterList(), Font::builtIn().characterList() + "*Y#");
+
+    QVERIFY(activate(table));
+    QString filter;
+    auto exported =
+        typeIntoFileDialog(dir.filePath("seven_segment_codes"),
+                           [&](QFileDialog *dialog) { filter = dialog->selectedNameFilter(); });
+    QTest::keyClick(table, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(*exported);
+    QCOMPARE(filter, QStringLiteral("C header (*.h)")); // the first choice
+    QVERIFY(QFile::exists(dir.filePath("seven_segment_codes.h")));
+
+    Setup setup{"dp,g,f,e,d,c,b,a", true, {}};
+    for (const SegmentCharacter &entry : Font::builtIn().characters())
+        setup.characters.append({entry.character, lettersOf(entry.segments)});
+    setup.characters.append({{'*', "abfg"}, {'Y', "bcdfg"}, {'#', "adg"}});
+    QByteArray output;
+    QString failure;
+    QVERIFY2(buildAndRunC(dir.path(), false, output, failure), qPrintable(failure));
     const QString mismatch = readBackMismatch(output, setup, false);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }

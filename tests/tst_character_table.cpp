@@ -100,10 +100,12 @@ CharacterTableWindow *openTable(Form1 &form)
     return table;
 }
 
+// The table is a child window of the main window, which Qt counts as active while the main
+// window is: wait for the application's own active window instead.
 bool activate(QWidget *window)
 {
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 int rowOf(const CharacterTableWindow &table, char character)
