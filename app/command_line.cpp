@@ -55,8 +55,8 @@ bool isOneOf(std::string_view name, const std::array<std::string_view, N> &names
     return false;
 }
 
-// The option's name without its dashes, or none when the argument is not a Qt option.
-// Sets takesValue when the next argument belongs to it.
+// Whether the argument is one of Qt's options; takesValue tells whether the next argument
+// belongs to it.
 bool isQtOption(std::string_view argument, bool &takesValue)
 {
     if (argument.size() < 2 || argument[0] != '-')

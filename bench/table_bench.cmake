@@ -1,8 +1,9 @@
 # The code-table row: `ledlumbix --table --format c` against a bare QCoreApplication program
 # that parses the same options and prints as many bytes, each as a whole process.
 qt_add_executable(lumbix_bare_table bare_table.cpp)
-target_link_libraries(lumbix_bare_table PRIVATE Qt6::Core)
+target_link_libraries(lumbix_bare_table PRIVATE Qt6::Core lumbix_warnings)
 add_executable(lumbix_table_bench table_bench.cpp)
+target_link_libraries(lumbix_table_bench PRIVATE lumbix_warnings)
 add_dependencies(lumbix_table_bench ledlumbix lumbix_bare_table)
 
 string(TOUPPER "${CMAKE_BUILD_TYPE}" table_bench_build_type)
