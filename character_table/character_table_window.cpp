@@ -305,9 +305,10 @@ void CharacterTableWindow::exportTable()
         filters << QLatin1StringView(format.filter);
     QString filter = filters.first();
     const QString folder = m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).path();
+    // No suffix in the suggested name: the file type chosen adds its own.
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Export Code Table"),
-        QFileInfo(folder, QStringLiteral("seven_segment_codes.h")).filePath(),
+        QFileInfo(folder, QStringLiteral("seven_segment_codes")).filePath(),
         filters.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
         return;

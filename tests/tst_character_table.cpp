@@ -11,6 +11,7 @@
 #include "form2.h"
 #include "modal_answer.h"
 #include "window_probe.h"
+#include "wiring_dialog.h"
 #include "wiring_settings.h"
 
 #include <QAccessible>
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +39,7 @@ class tst_CharacterTable : public QObject
 private slots:
     void menuEntryOpensOneTable();
     void rowsReadAsCharacterSegmentsCode();
+    void codesFollowTheWiringDialog();
     void selectingARowShowsItOnTheDigit_data();
     void selectingARowShowsItOnTheDigit();
     void arrowKeysWalkTheDigitThroughTheRows();
@@ -226,6 +229,26 @@ void tst_CharacterTable::rowsReadAsCharacterSegmentsCode()
     const QModelIndex code =
         table->table()->model()->index(rowOf(*table, 'H'), CharacterTableModel::CodeColumn);
     QCOMPARE(code.data().toString(), QStringLiteral("0x6E"));
+}
+
+// The Wiring dialog, opened while the table is, changes the codes the table shows.
+void tst_CharacterTable::codesFollowTheWiringDialog()
+{
+    Fixture fixture;
+    CharacterTableWindow *table = openTable(fixture.form);
+    QVERIFY(table);
+    const QModelIndex code =
+        table->table()->model()->index(rowOf(*table, 'H'), CharacterTableModel::CodeColumn);
+    QCOMPARE(code.data().toString(), QStringLiteral("0x89"));
+
+    fixture.form.EditWiring();
+    QPointer<WiringDialog> dialog = fixture.form.findChild<WiringDialog *>();
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->cathodeButton, Qt::LeftButton);
+    QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !dialog; }));
+    // Common cathode, the window's bit order: b c e f g on bits 1 2 4 5 6.
+    QCOMPARE(code.data().toString(), QStringLiteral("0x76"));
 }
 
 void tst_CharacterTable::selectingARowShowsItOnTheDigit_data()
