@@ -10,6 +10,7 @@
 #include "modal_answer.h"
 #include "wiring_settings.h"
 
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -103,26 +104,63 @@ QString readBackMismatch(const QByteArray &output, const Setup &setup, bool hard
     return {};
 }
 
-// Types path into a file dialog's name field and presses Return, as a person would.
+// In a file dialog, as a person does: types the folder and Return to go there, then the
+// file's name and Return.
 template <typename Check> std::unique_ptr<ModalAnswer> typeIntoFileDialog(QString path, Check check)
 {
     return answerNextModal<QFileDialog>([path, check](QFileDialog *dialog) {
         check(dialog);
-        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+        // A window manager activates a new dialog; the offscreen platform leaves it to us.
+        dialog->activateWindow();
+        if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; })) {
+            dialog->reject(); // the test then fails on the file it did not get
+            return;
+        }
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QFileInfo file(path);
+        if (name) {
             name->selectAll();
-            QTest::keyClicks(name, path);
-            QTest::keyClick(name, Qt::Key_Return);
-            // The first Return may only close the list of completions a typed path opens.
-            if (dialog->isVisible())
+            QTest::keyClicks(name, file.path() + u'/');
+            // A typed path opens a list of completions once the folder is read, in a thread
+            // of its own; while it shows, Return only closes it.
+            for (int tries = 0; tries < 40 && dialog->directory() != QDir(file.path()); ++tries) {
                 QTest::keyClick(name, Qt::Key_Return);
+                QTest::qWait(50);
+            }
+            if (dialog->fileMode() == QFileDialog::ExistingFile) {
+                // Picking an existing file: Shift+Tab back to the list of files, type the
+                // start of its name there and press Return. (A name typed into the field
+                // after a typed path would keep the folders selected on the way.)
+                QAbstractItemView *list = nullptr; // the list or the detail view, as shown
+                for (const char *view : {"listView", "treeView"}) {
+                    auto *candidate = dialog->findChild<QAbstractItemView *>(view);
+                    if (candidate && candidate->isVisible())
+                        list = candidate;
+                }
+                for (int tries = 0; tries < 10 && list && QApplication::focusWidget() != list;
+                     ++tries)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+                if (list && QApplication::focusWidget() == list) {
+                    // The folder's files arrive from a thread of their own.
+                    if (QTest::qWaitFor(
+                            [list] { return list->model()->rowCount(list->rootIndex()) > 0; }))
+                        QTest::keyClicks(list, file.fileName());
+                    QTest::keyClick(list, Qt::Key_Return);
+                }
+            } else {
+                name->selectAll();
+                QTest::keyClicks(name, file.fileName());
+                for (int tries = 0; tries < 40 && dialog->isVisible(); ++tries) {
+                    QTest::keyClick(name, Qt::Key_Return);
+                    QTest::qWait(50);
+                }
+            }
         }
         if (dialog->isVisible()) // never leave a modal loop behind
             dialog->reject();
     });
 }
 
-// The table is a child window of the main window, which Qt counts as active while the main
-// window is: wait for the application's own active window instead.
 bool activate(QWidget *window)
 {
     window->activateWindow();
@@ -320,7 +358,8 @@ void tst_CharacterExport::keyboardAloneDesignSaveRestartOpenExport()
     auto opened = typeIntoFileDialog(dir.filePath("clock.json"), [](QFileDialog *) {});
     QTest::keyClick(table, Qt::Key_O, Qt::ControlModifier);
     QVERIFY(*opened);
-    QCOMPARE(table->font().characterList(), Font::builtIn().characterList() + "*Y#");
+    QCOMPARE(QString::fromStdString(table->font().characterList()),
+             QString::fromStdString(Font::builtIn().characterList() + "*Y#"));
 
     QVERIFY(activate(table));
     QString filter;
