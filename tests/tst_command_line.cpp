@@ -22,6 +22,7 @@ private slots:
     void usageFaults();
     void qtOptionsReachQt_data();
     void qtOptionsReachQt();
+    void missingWindowModuleIsNamed();
 };
 
 namespace
@@ -35,14 +36,14 @@ struct Run {
     QByteArray standardError;
 };
 
-Run runProgram(const QStringList &arguments)
+Run runProgram(const QStringList &arguments, const QString &program = LUMBIX_PROGRAM)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(LUMBIX_PROGRAM), arguments);
+    process.start(program, arguments);
     Run run;
     run.finished = process.waitForFinished(30000);
     if (!run.finished) {
@@ -287,6 +288,25 @@ void tst_CommandLine::qtOptionsReachQt()
     QCOMPARE(run.standardOutput, QByteArray());
     QVERIFY2(run.standardError.contains("\"nonexistent\""), run.standardError.constData());
     QVERIFY2(!run.standardError.contains("ledlumbix:"), run.standardError.constData());
+}
+
+void tst_CommandLine::missingWindowModuleIsNamed()
+{
+    // The program alone, without the window module beside it: tables still work, the window
+    // fails with a message.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString program = dir.filePath("ledlumbix");
+    QVERIFY(QFile::copy(QStringLiteral(LUMBIX_PROGRAM), program));
+    QVERIFY(succeeded(runProgram({"--table"}, program)));
+
+    const Run run = runProgram({"-platform", "offscreen"}, program);
+    QVERIFY(run.finished && !run.crashed);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.standardOutput, QByteArray());
+    QVERIFY2(run.standardError.startsWith("ledlumbix: cannot load the window: "),
+             run.standardError.constData());
+    QVERIFY(run.standardError.contains("ledlumbix-window.so"));
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

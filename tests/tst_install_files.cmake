@@ -1,6 +1,7 @@
 # Every file an install puts under its prefix, shared by the install and .deb tests.
 set(LUMBIX_INSTALLED_FILES
     bin/ledlumbix
+    lib/ledlumbix/modules/ledlumbix-window.so
     share/applications/org.example.LedLumbix.desktop
     share/doc/ledlumbix/copyright
     share/icons/hicolor/32x32/apps/org.example.LedLumbix.png
