@@ -295,8 +295,7 @@ CommandLineOutcome runCommandLine(int argc, const char *const *argv)
         // A font file's fault is a usage fault, named as the character table names it.
         std::optional<Font> fileFont;
         if (!commandLine->fontFile.empty()) {
-            const Result<Font> read =
-                readFontFile(QString::fromLocal8Bit(commandLine->fontFile.c_str()));
+            const Result<Font> read = readFontFile(commandLine->fontFile);
             if (!read)
                 return usageFault("--font " + read.error());
             fileFont = *read;

@@ -2,6 +2,7 @@
 #include "character_table_window.h"
 
 #include "add_character_dialog.h"
+#include "atomic_file.h"
 #include "character_table_model.h"
 #include "code_table.h"
 #include "font_file.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -201,9 +203,9 @@ void CharacterTableWindow::setSavedFont(const Font &font, const QString &fileNam
     m_fileName = fileName;
 }
 
-void CharacterTableWindow::showFault(const QString &title, const std::string &message)
+void CharacterTableWindow::showFault(const QString &title, const QString &message)
 {
-    QMessageBox::warning(this, title, QString::fromStdString(message));
+    QMessageBox::warning(this, title, message);
 }
 
 void CharacterTableWindow::storeDigit()
@@ -262,9 +264,9 @@ void CharacterTableWindow::open()
 
 bool CharacterTableWindow::openFile(const QString &path)
 {
-    const Result<Font> read = readFontFile(path);
+    const Result<Font> read = readFontFile(QFile::encodeName(path).toStdString());
     if (!read) {
-        showFault(QStringLiteral("Open Font"), read.error());
+        showFault(QStringLiteral("Open Font"), QFile::decodeName(read.error().c_str()));
         return false;
     }
     setSavedFont(*read, QFileInfo(path).absoluteFilePath());
@@ -288,8 +290,9 @@ bool CharacterTableWindow::saveAs()
 
 bool CharacterTableWindow::saveTo(const QString &path)
 {
-    const std::string fault = writeFileAtomically(path, fontFileBytes(font()));
-    if (!fault.empty()) {
+    const QString fault =
+        writeFileAtomically(path, QByteArray::fromStdString(fontFileText(font())));
+    if (!fault.isEmpty()) {
         showFault(QStringLiteral("Save Font"), fault);
         return false;
     }
@@ -322,12 +325,13 @@ bool CharacterTableWindow::exportTo(const QString &path, CodeFormat format)
     const Result<CodeTable> table =
         CodeTable::make(font(), font().characterList(), m_model->wiring());
     if (!table) {
-        showFault(QStringLiteral("Export Code Table"), "Cannot export: " + table.error() + ".");
+        showFault(QStringLiteral("Export Code Table"),
+                  QStringLiteral("Cannot export: ") + QString::fromStdString(table.error()) + u'.');
         return false;
     }
-    const std::string fault =
+    const QString fault =
         writeFileAtomically(path, QByteArray::fromStdString(generateCode(*table, format)));
-    if (!fault.empty()) {
+    if (!fault.isEmpty()) {
         showFault(QStringLiteral("Export Code Table"), fault);
         return false;
     }

@@ -82,7 +82,7 @@ private:
     void showSelected();
     void updateState();
     void setSavedFont(const Font &font, const QString &fileName);
-    void showFault(const QString &title, const std::string &message);
+    void showFault(const QString &title, const QString &message);
     // Asks Save / Discard / Cancel when there are unsaved changes; false on Cancel or a
     // failed save.
     bool mayDiscardChanges();

@@ -1,243 +1,239 @@
 // SPDX-License-Identifier: MIT
 #include "font_file.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
-#include <QSaveFile>
+#include "json_reader.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
 
 namespace
 {
 
-constexpr QLatin1StringView FormatName("ledlumbix-font");
+constexpr std::string_view FormatName = "ledlumbix-font";
 constexpr int Version = 1;
 
-Result<Font> fault(const QString &message)
+Result<Font> fault(std::string message)
 {
-    return Result<Font>::failure(message.toStdString());
+    return Result<Font>::failure(std::move(message));
 }
 
-// Text from the file as a message shows it: quoted, control characters escaped, cut short.
-QString quoted(const QString &text)
+std::string characterName(char character)
 {
-    constexpr qsizetype Longest = 24;
-    QString shown;
-    for (qsizetype index = 0; index < text.size() && index < Longest; ++index) {
-        const QChar character = text.at(index);
-        if (character.unicode() < 0x20 || character.unicode() == 0x7F)
-            shown += QStringLiteral("\\u%1").arg(character.unicode(), 4, 16, QLatin1Char('0'));
-        else if (character == u'"' || character == u'\\')
-            shown += QLatin1Char('\\') + character;
-        else
-            shown += character;
+    return describeCharacterAt(std::string_view(&character, 1), 0);
+}
+
+const char *typeName(JsonValue::Type type)
+{
+    switch (type) {
+    case JsonValue::Type::Null:
+        return "null";
+    case JsonValue::Type::Boolean:
+        return "true or false";
+    case JsonValue::Type::Number:
+        return "a number";
+    case JsonValue::Type::String:
+        return "a text";
+    case JsonValue::Type::Array:
+        return "a list";
+    case JsonValue::Type::Object:
+        return "an object";
     }
-    if (text.size() > Longest)
-        shown += QStringLiteral("...");
-    return u'"' + shown + u'"';
+    return "a value";
 }
 
-QString characterName(char character)
+// The first key of an object that is not one of known, as a message; empty when none.
+std::string unknownKey(const JsonValue &object, std::initializer_list<std::string_view> known)
 {
-    return QString::fromStdString(describeCharacterAt(std::string_view(&character, 1), 0));
-}
-
-// The keys an object may hold; the message names the first other one.
-QString unknownKey(const QJsonObject &object, std::initializer_list<QLatin1StringView> known)
-{
-    for (auto key = object.constBegin(); key != object.constEnd(); ++key) {
-        if (std::find(known.begin(), known.end(), key.key()) == known.end())
-            return QStringLiteral("unknown key ") + quoted(key.key());
+    for (const auto &[key, value] : object.members) {
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            return "unknown key " + quotedForMessage(key);
     }
     return {};
 }
 
 // The lit segments of one entry, or the message saying why its letters are wrong.
-Result<SegmentSet> segmentsFrom(const QString &letters, const QString &owner)
+Result<SegmentSet> segmentsFrom(const std::string &letters, const std::string &owner)
 {
     SegmentSet segments;
-    for (const QChar letter : letters) {
-        if (letter < u'a' || letter > u'g') {
-            return Result<SegmentSet>::failure((owner + QStringLiteral(": segment letter ") +
-                                                quoted(letter) +
-                                                QStringLiteral(" is not one of a to g"))
-                                                   .toStdString());
+    for (std::size_t index = 0; index < letters.size(); ++index) {
+        const char letter = letters[index];
+        if (letter < 'a' || letter > 'g') {
+            // The whole character, if it is one of several bytes.
+            std::size_t end = index + 1;
+            while (end < letters.size() &&
+                   (static_cast<unsigned char>(letters[end]) & 0xC0) == 0x80)
+                ++end;
+            return Result<SegmentSet>::failure(
+                owner + ": segment letter " + quotedForMessage(letters.substr(index, end - index)) +
+                " is not one of a to g");
         }
-        const auto segment = Segment(letter.unicode() - u'a');
+        const auto segment = Segment(letter - 'a');
         if (segments.contains(segment)) {
-            return Result<SegmentSet>::failure((owner + QStringLiteral(": segment letter ") +
-                                                quoted(letter) + QStringLiteral(" appears twice"))
-                                                   .toStdString());
+            return Result<SegmentSet>::failure(owner + ": segment letter " +
+                                               quotedForMessage(std::string(1, letter)) +
+                                               " appears twice");
         }
         segments.insert(segment);
     }
     return Result<SegmentSet>::success(segments);
 }
 
-QByteArray jsonString(char character)
+std::string jsonString(char character)
 {
     // Printable ASCII only: the quote and the backslash are the two that need escaping.
     if (character == '"' || character == '\\')
-        return QByteArray("\"\\") + character + '"';
-    return QByteArray("\"") + character + '"';
+        return std::string("\"\\") + character + '"';
+    return std::string("\"") + character + '"';
 }
+
+struct FileCloser {
+    void operator()(std::FILE *file) const { std::fclose(file); }
+};
 
 } // namespace
 
-Result<Font> parseFontFile(const QByteArray &bytes)
+Result<Font> parseFontFile(std::string_view bytes)
 {
     if (bytes.size() > FontFileMaxBytes) {
-        return fault(QStringLiteral("larger than 1 MiB (%1 bytes); a font file is far smaller")
-                         .arg(bytes.size()));
+        return fault("larger than 1 MiB (" + std::to_string(bytes.size()) +
+                     " bytes); a font file is far smaller");
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) {
-        return fault(
-            QStringLiteral("not JSON: %1 at byte %2").arg(error.errorString()).arg(error.offset));
-    }
-    if (!document.isObject())
-        return fault(QStringLiteral("not a font file: it holds a JSON list, not an object"));
-    const QJsonObject top = document.object();
+    const Result<JsonValue> json = readJson(bytes);
+    if (!json)
+        return fault("not JSON: " + json.error());
+    const JsonValue &top = *json;
+    if (top.type != JsonValue::Type::Object)
+        return fault(std::string("not a font file: it holds ") + typeName(top.type) +
+                     ", not an object");
 
-    const QJsonValue format = top.value(QLatin1StringView("format"));
-    if (format.isUndefined())
-        return fault(QStringLiteral("not a font file: \"format\" is missing"));
-    if (format.toString() != FormatName) {
-        return fault(
-            QStringLiteral("not a font file: \"format\" is %1, not \"%2\"")
-                .arg(format.isString() ? quoted(format.toString()) : QStringLiteral("not a text"),
-                     FormatName));
+    const JsonValue *format = top.member("format");
+    if (!format)
+        return fault("not a font file: \"format\" is missing");
+    if (format->type != JsonValue::Type::String || format->text != FormatName) {
+        return fault("not a font file: \"format\" is " +
+                     (format->type == JsonValue::Type::String ? quotedForMessage(format->text)
+                                                              : typeName(format->type)) +
+                     ", not \"" + std::string(FormatName) + "\"");
     }
-    const QJsonValue version = top.value(QLatin1StringView("version"));
-    if (version.isUndefined())
-        return fault(QStringLiteral("\"version\" is missing"));
-    if (!version.isDouble())
-        return fault(QStringLiteral("\"version\" is not a number"));
-    if (version.toDouble() != Version) {
-        return fault(QStringLiteral("font file version %1 is not supported (this program reads "
-                                    "version %2)")
-                         .arg(version.toDouble())
-                         .arg(Version));
+    const JsonValue *version = top.member("version");
+    if (!version)
+        return fault("\"version\" is missing");
+    if (version->type != JsonValue::Type::Number)
+        return fault("\"version\" is not a number");
+    double number = 0;
+    const char *begin = version->text.data();
+    const char *end = begin + version->text.size();
+    const auto [parsedTo, error] = std::from_chars(begin, end, number);
+    if (error != std::errc() || parsedTo != end || number != Version) {
+        return fault("font file version " + version->text +
+                     " is not supported (this program reads version " + std::to_string(Version) +
+                     ")");
     }
-    if (const QString unknown =
-            unknownKey(top, {QLatin1StringView("format"), QLatin1StringView("version"),
-                             QLatin1StringView("characters")});
-        !unknown.isEmpty())
+    if (std::string unknown = unknownKey(top, {"format", "version", "characters"});
+        !unknown.empty())
         return fault(unknown);
-    const QJsonValue list = top.value(QLatin1StringView("characters"));
-    if (list.isUndefined())
-        return fault(QStringLiteral("\"characters\" is missing"));
-    if (!list.isArray())
-        return fault(QStringLiteral("\"characters\" is not a list"));
+    const JsonValue *list = top.member("characters");
+    if (!list)
+        return fault("\"characters\" is missing");
+    if (list->type != JsonValue::Type::Array)
+        return fault("\"characters\" is not a list");
 
     std::vector<SegmentCharacter> characters;
-    QHash<char, qsizetype> entryOf; // character -> its entry number, from 1
-    const QJsonArray entries = list.toArray();
-    for (qsizetype index = 0; index < entries.size(); ++index) {
-        const QString entryName = QStringLiteral("character entry %1").arg(index + 1);
-        const QJsonValue entry = entries.at(index);
-        if (!entry.isObject())
-            return fault(entryName + QStringLiteral(" is not an object"));
-        const QJsonObject object = entry.toObject();
-        if (const QString unknown =
-                unknownKey(object, {QLatin1StringView("character"), QLatin1StringView("segments")});
-            !unknown.isEmpty())
-            return fault(entryName + QStringLiteral(": ") + unknown);
+    std::size_t entryOf[128] = {}; // character -> its entry number, from 1
+    for (std::size_t index = 0; index < list->items.size(); ++index) {
+        const std::string entryName = "character entry " + std::to_string(index + 1);
+        const JsonValue &entry = list->items[index];
+        if (entry.type != JsonValue::Type::Object)
+            return fault(entryName + " is not an object");
+        if (std::string unknown = unknownKey(entry, {"character", "segments"}); !unknown.empty())
+            return fault(entryName + ": " + unknown);
 
-        const QJsonValue characterValue = object.value(QLatin1StringView("character"));
-        if (characterValue.isUndefined())
-            return fault(entryName + QStringLiteral(": \"character\" is missing"));
-        if (!characterValue.isString())
-            return fault(entryName + QStringLiteral(": \"character\" is not a text"));
-        const QString text = characterValue.toString();
-        if (text.size() != 1 || text.at(0) < u' ' || text.at(0) > u'~') {
-            return fault(entryName + QStringLiteral(": ") + quoted(text) +
-                         QStringLiteral(" is not one printable ASCII character"));
+        const JsonValue *characterValue = entry.member("character");
+        if (!characterValue)
+            return fault(entryName + ": \"character\" is missing");
+        if (characterValue->type != JsonValue::Type::String)
+            return fault(entryName + ": \"character\" is not a text");
+        const std::string &text = characterValue->text;
+        if (text.size() != 1 || text[0] < ' ' || text[0] > '~')
+            return fault(entryName + ": " + quotedForMessage(text) +
+                         " is not one printable ASCII character");
+        const char character = text[0];
+        if (const std::size_t seen = entryOf[std::size_t(character)]; seen != 0) {
+            return fault("character " + characterName(character) + " appears twice (entries " +
+                         std::to_string(seen) + " and " + std::to_string(index + 1) + ")");
         }
-        const char character = char(text.at(0).unicode());
-        if (const auto seen = entryOf.constFind(character); seen != entryOf.constEnd()) {
-            return fault(QStringLiteral("character %1 appears twice (entries %2 and %3)")
-                             .arg(characterName(character))
-                             .arg(*seen)
-                             .arg(index + 1));
-        }
-        entryOf.insert(character, index + 1);
+        entryOf[std::size_t(character)] = index + 1;
 
-        const QString owner = QStringLiteral("character ") + characterName(character);
-        const QJsonValue segmentsValue = object.value(QLatin1StringView("segments"));
-        if (segmentsValue.isUndefined())
-            return fault(owner + QStringLiteral(": \"segments\" is missing"));
-        if (!segmentsValue.isString())
-            return fault(owner + QStringLiteral(": \"segments\" is not a text"));
-        const Result<SegmentSet> segments = segmentsFrom(segmentsValue.toString(), owner);
+        const std::string owner = "character " + characterName(character);
+        const JsonValue *segmentsValue = entry.member("segments");
+        if (!segmentsValue)
+            return fault(owner + ": \"segments\" is missing");
+        if (segmentsValue->type != JsonValue::Type::String)
+            return fault(owner + ": \"segments\" is not a text");
+        const Result<SegmentSet> segments = segmentsFrom(segmentsValue->text, owner);
         if (!segments)
-            return Result<Font>::failure(segments.error());
+            return fault(segments.error());
         characters.push_back({character, *segments});
     }
     // Checked above already; the font's own check stays the last word.
     return Font::make(std::move(characters));
 }
 
-QByteArray fontFileBytes(const Font &font)
+std::string fontFileText(const Font &font)
 {
-    QByteArray bytes = "{\n    \"format\": \"" + QByteArray(FormatName.data(), FormatName.size()) +
-                       "\",\n    \"version\": " + QByteArray::number(Version) +
+    std::string text = "{\n    \"format\": \"" + std::string(FormatName) +
+                       "\",\n    \"version\": " + std::to_string(Version) +
                        ",\n    \"characters\": [";
     const std::vector<SegmentCharacter> &characters = font.characters();
     for (std::size_t index = 0; index < characters.size(); ++index) {
-        QByteArray letters;
+        std::string letters;
         for (char letter = 'a'; letter <= 'g'; ++letter) {
             if (characters[index].segments.contains(Segment(letter - 'a')))
                 letters += letter;
         }
-        bytes += index == 0 ? "\n" : ",\n";
-        bytes += "        {\"character\": " + jsonString(characters[index].character) +
-                 ", \"segments\": \"" + letters + "\"}";
+        text += index == 0 ? "\n" : ",\n";
+        text += "        {\"character\": " + jsonString(characters[index].character) +
+                ", \"segments\": \"" + letters + "\"}";
     }
-    bytes += characters.empty() ? "]\n}\n" : "\n    ]\n}\n";
-    return bytes;
+    text += characters.empty() ? "]\n}\n" : "\n    ]\n}\n";
+    return text;
 }
 
-Result<Font> readFontFile(const QString &path)
+Result<Font> readFontFile(const std::string &path)
 {
-    const QString prefix = path + QStringLiteral(": ");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fault(prefix + QStringLiteral("cannot be read: ") + file.errorString());
+    const std::string prefix = path + ": ";
+    const auto cannotRead = [&prefix](int error) {
+        return fault(prefix + "cannot be read: " + std::strerror(error));
+    };
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return cannotRead(errno);
     // The size first, so a huge file is never read; then at most one byte more than allowed,
     // for files whose size the folder does not tell (pipes, /proc).
-    if (file.size() > FontFileMaxBytes) {
-        return fault(prefix + QStringLiteral("larger than 1 MiB (%1 bytes); a font file is far "
-                                             "smaller")
-                                  .arg(file.size()));
+    struct stat status {
+    };
+    if (fstat(fileno(file.get()), &status) != 0)
+        return cannotRead(errno);
+    if (S_ISDIR(status.st_mode))
+        return cannotRead(EISDIR);
+    if (S_ISREG(status.st_mode) && std::uintmax_t(status.st_size) > FontFileMaxBytes) {
+        return fault(prefix + "larger than 1 MiB (" + std::to_string(status.st_size) +
+                     " bytes); a font file is far smaller");
     }
-    const QByteArray bytes = file.read(FontFileMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return fault(prefix + QStringLiteral("cannot be read: ") + file.errorString());
+    std::string bytes(FontFileMaxBytes + 1, '\0');
+    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    if (std::ferror(file.get()))
+        return cannotRead(errno);
+    bytes.resize(read);
     const Result<Font> font = parseFontFile(bytes);
     if (!font)
-        return fault(prefix + QString::fromStdString(font.error()));
+        return fault(prefix + font.error());
     return font;
-}
-
-std::string writeFileAtomically(const QString &path, const QByteArray &contents)
-{
-    QSaveFile file(path);
-    // Unbuffered, so a short write (a full disk, a file size limit) shows in write()'s count:
-    // a buffered QSaveFile can lose the rest at commit() and still report success.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(contents) != contents.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return (path + QStringLiteral(": cannot be saved: ") + reason).toStdString();
-    }
-    return {};
 }
 
 bool sameFont(const Font &first, const Font &second)

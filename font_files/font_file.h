@@ -4,9 +4,9 @@
 #include "result.h"
 #include "seven_segment_font.h"
 
-#include <QByteArray>
-#include <QString>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // A font file: the user's characters as JSON, independent of any wiring.
 //
@@ -15,24 +15,21 @@
 //
 // "character" is one printable ASCII character (space to "~"), once in the file;
 // "segments" its lit segments as letters "a" to "g", each at most once, in any order ("" for
-// none). The characters keep the file's order. Nothing else may be in the file.
+// none). The characters keep the file's order. Nothing else may be in the file. Plain C++, so
+// the command line reads it without Qt.
 
 // Larger files are refused before they are parsed.
-inline constexpr qint64 FontFileMaxBytes = 1024 * 1024;
+inline constexpr std::size_t FontFileMaxBytes = 1024 * 1024;
 
 // The font a file's bytes hold, or one line naming the first fault found.
-Result<Font> parseFontFile(const QByteArray &bytes);
+Result<Font> parseFontFile(std::string_view bytes);
 
-// The file's bytes for a font: one character a line, segment letters in a-g order.
-QByteArray fontFileBytes(const Font &font);
+// The file's text for a font: one character a line, segment letters in a-g order.
+std::string fontFileText(const Font &font);
 
-// Reads and parses the file at path. The message starts with the path as given:
-// "fonts/clock.json: not JSON: ...".
-Result<Font> readFontFile(const QString &path);
-
-// Replaces the file at path with contents, atomically (QSaveFile): on any failure the old
-// file is left as it was. Returns the message ("path: cannot be saved: ..."), empty when saved.
-std::string writeFileAtomically(const QString &path, const QByteArray &contents);
+// Reads and parses the file at path (in the file system's encoding). The message starts with
+// the path: "fonts/clock.json: not JSON: ...".
+Result<Font> readFontFile(const std::string &path);
 
 // Whether two fonts hold the same characters with the same segments in the same order.
 bool sameFont(const Font &first, const Font &second);

@@ -5,9 +5,11 @@
 // broken property aborts, so libFuzzer reports it with the input that broke it.
 #include "font_file.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -42,7 +44,7 @@ bool holdsOnlyGoodCharacters(const Font &font)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
 
     // The table as a window holds it: replaced by an accepted file only.
     Font table = Font::builtIn();
@@ -60,10 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     FUZZ_CHECK(holdsOnlyGoodCharacters(*read));
     // Saved and read again: the same table, and saving that gives the same bytes.
-    const QByteArray saved = fontFileBytes(*read);
+    const std::string saved = fontFileText(*read);
     const Result<Font> reread = parseFontFile(saved);
     FUZZ_CHECK(reread.ok());
     FUZZ_CHECK(sameFont(*reread, *read));
-    FUZZ_CHECK(fontFileBytes(*reread) == saved);
+    FUZZ_CHECK(fontFileText(*reread) == saved);
     return 0;
 }

@@ -529,11 +529,26 @@ void tst_CharacterTable::damagedFileChangesNothing_data()
     auto font = [](const QByteArray &characters) {
         return R"({"format": "ledlumbix-font", "version": 1, "characters": [)" + characters + "]}";
     };
-    QTest::newRow("empty file") << QByteArray() << "not JSON: illegal value at byte 0";
+    QTest::newRow("empty file") << QByteArray() << "not JSON: the text ends too soon at byte 0";
     QTest::newRow("cut short") << QByteArray(R"({"format": "ledlumbix-font", )")
-                               << "not JSON: unterminated object at byte 29";
+                               << "not JSON: the text ends too soon at byte 29";
+    QTest::newRow("a stray letter") << QByteArray(R"({"format": ledlumbix})")
+                                    << "not JSON: unexpected character 'l' at byte 11";
+    QTest::newRow("key twice")
+        << QByteArray(R"({"format": "ledlumbix-font", "format": "x", "version": 1})")
+        << "not JSON: the key \"format\" appears twice at byte 29";
+    // A message is one line, whatever the file's keys hold.
+    QTest::newRow("key twice with a line break")
+        << font(R"({"character": "H", "a\nb": 1, "a\nb": 2})")
+        << "not JSON: the key \"a\\u000ab\" appears twice at byte 88";
+    // The top object is level 1, "characters" level 2: the 63rd "[" after it is level 65.
+    QTest::newRow("nested too deep")
+        << R"({"format": "ledlumbix-font", "version": 1, "characters": )" + QByteArray(100, '[')
+        << "not JSON: nested deeper than 64 levels at byte 120";
+    QTest::newRow("not UTF-8") << font("{\"character\": \"\xC3\x28\", \"segments\": \"\"}")
+                               << "not JSON: not UTF-8 at byte 73";
     QTest::newRow("a list") << QByteArray("[]")
-                            << "not a font file: it holds a JSON list, not an object";
+                            << "not a font file: it holds a list, not an object";
     QTest::newRow("no format") << QByteArray(R"({"version": 1, "characters": []})")
                                << "not a font file: \"format\" is missing";
     QTest::newRow("other format")
@@ -750,7 +765,7 @@ void tst_CharacterTable::closingWithUnsavedChanges()
     } else {
         QVERIFY(QTest::qWaitFor([&] { return !table; }));
     }
-    const Result<Font> onDisk = readFontFile(path);
+    const Result<Font> onDisk = readFontFile(path.toStdString());
     QVERIFY(onDisk.ok());
     QCOMPARE(sameFont(*onDisk, edited), answer == QMessageBox::Save);
     if (answer != QMessageBox::Save)

@@ -104,7 +104,7 @@ void tst_CommandLineFont::damagedFileIsAUsageFault_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("message"); // after "ledlumbix: --font PATH: "
     QTest::newRow("not JSON") << QByteArray("font") << QStringList{}
-                              << "not JSON: illegal value at byte 1"; // as Qt counts: after the "f"
+                              << "not JSON: unexpected character 'f' at byte 0";
     QTest::newRow("character twice")
         << QByteArray(R"({"format": "ledlumbix-font", "version": 1, "characters": [
                {"character": "H", "segments": "a"}, {"character": "H", "segments": "b"}]})")
