@@ -12,7 +12,7 @@ RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
 FUZZ_PACKAGES=(cmake ninja-build qt6-base-dev clang libclang-rt-dev llvm)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb xauth libx11-dev libxtst-dev dbus-daemon at-spi2-core
     desktop-file-utils appstream dpkg-dev file clang libclang-rt-dev llvm
-    gcc python3 iverilog ghdl)
+    gcc python3 iverilog ghdl openbox weston qt6-wayland)
 
 install_missing() {
     local missing=() package

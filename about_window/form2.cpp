@@ -2,9 +2,11 @@
 #include "form2.h"
 
 #include "bgr_colour.h"
+#include "fixed_size.h"
 #include "twips.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -48,7 +50,9 @@ Form2::Form2(QWidget *parent)
     ++s_liveCount;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Q5 LED Lumbix - About"));
-    setFixedSize(twipsToPixels(4620), twipsToPixels(1815));
+    // No icon of its own, and not the application's either, which it would inherit.
+    setWindowIcon(QIcon());
+    holdFixedSize(this, QSize(twipsToPixels(4620), twipsToPixels(1815)));
     setFont(arial(12, true, true));
 
     QPalette windowPalette = palette();
@@ -108,6 +112,20 @@ void Form2::closeEvent(QCloseEvent *event)
     // The close box and "Close" both end here; the closing is never refused.
     event->accept();
     emit unloaded();
+}
+
+void Form2::keyPressEvent(QKeyEvent *event)
+{
+    // Return and Enter press the focused button, as in any dialog. A push button outside a
+    // QDialog leaves them to its window; making it a default button instead would change
+    // how some styles draw it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool Form2::eventFilter(QObject *watched, QEvent *event)

@@ -6,6 +6,8 @@
 #include "form1.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 extern "C" __attribute__((visibility("default"))) int ledlumbix_run_window(int *argc, char **argv)
 {
@@ -18,5 +20,14 @@ extern "C" __attribute__((visibility("default"))) int ledlumbix_run_window(int *
 
     Form1 form;
     form.show();
-    return app.exec(); // ends when the main window is closed
+    const int status = app.exec(); // ends when the main window is closed
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        // Qt 6.4's Wayland platform can hang while it shuts down: QWaylandDisplay's
+        // destructor waits for its event-queue thread, which waits in
+        // wl_display_read_events() for a read that never comes. Nothing is left to save
+        // once the main window has closed, so leave without tearing the platform down.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

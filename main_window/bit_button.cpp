@@ -8,13 +8,16 @@
 namespace
 {
 
-// What assistive technology sees of a BitButton: a toggle button, checked while the
-// window has it lit. For the mouse and keyboard it stays an ordinary push button, so
-// clicks, Space and painting are unchanged.
+// What assistive technology sees of a BitButton: a check box, checked while the window
+// has it lit. Screen readers say "checked" or "not checked" for a check box on focus, on
+// "where am I" and when it toggles; on a push button Orca says nothing of the checked
+// state. For the mouse and keyboard it stays an ordinary push button, so clicks, Space and
+// painting are unchanged.
 class BitButtonAccessible : public QAccessibleWidget
 {
 public:
-    explicit BitButtonAccessible(BitButton *button) : QAccessibleWidget(button, QAccessible::Button)
+    explicit BitButtonAccessible(BitButton *button)
+        : QAccessibleWidget(button, QAccessible::CheckBox)
     {
     }
 
@@ -22,8 +25,12 @@ public:
     {
         if (kind == QAccessible::Name)
             return button()->spokenName();
-        if (kind == QAccessible::Description)
-            return button()->spokenDescription();
+        if (kind == QAccessible::Description) {
+            const QString readout = button()->spokenReadout();
+            return readout.isEmpty()
+                       ? button()->spokenDescription()
+                       : button()->spokenDescription() + QStringLiteral("; ") + readout;
+        }
         return QAccessibleWidget::text(kind);
     }
 
@@ -91,6 +98,16 @@ void BitButton::setSpokenText(const QString &name, const QString &description)
     m_spokenDescription = description;
 }
 
+void BitButton::setSpokenReadout(Readout readout)
+{
+    m_spokenReadout = std::move(readout);
+}
+
+QString BitButton::spokenReadout() const
+{
+    return m_spokenReadout ? m_spokenReadout() : QString();
+}
+
 void BitButton::setFace(const QColor &face, bool lit)
 {
     m_face = face;
@@ -106,6 +123,10 @@ void BitButton::setFace(const QColor &face, bool lit)
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
+    if (m_spokenReadout) {
+        QAccessibleEvent readoutChanged(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&readoutChanged);
+    }
 }
 
 void BitButton::paintEvent(QPaintEvent *)

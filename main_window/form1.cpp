@@ -7,6 +7,7 @@
 #include "bit_button.h"
 #include "character_table_window.h"
 #include "context_menus.h"
+#include "fixed_size.h"
 #include "form2.h"
 #include "seven_segment_font.h"
 #include "twips.h"
@@ -81,6 +82,9 @@ struct Rule {
 constexpr std::array<Rule, 2> Rules{{{2660, FrameColour}, {2680, LightRuleColour}}};
 constexpr int RulePixels = 2;
 
+// Room in the binary prompt's title bar for the icon and three buttons beside the title.
+constexpr int TitleBarButtonsRoom = 130;
+
 constexpr int ClientWidthTwips = 2160;
 constexpr int ClientHeightTwips = 4125;
 
@@ -140,6 +144,13 @@ QString toQString(const std::string &text)
     return QString::fromStdString(text);
 }
 
+// What a screen reader hears after a bit button's description: its byte as the readouts show it.
+QString spokenReadout(const QString &half, const BitRegister &bits)
+{
+    return half + QStringLiteral(" byte ") + toQString(bits.BinaryText()) +
+           QStringLiteral(", hex ") + toQString(bits.HexText());
+}
+
 } // namespace
 
 Form1::Form1(QWidget *parent)
@@ -149,7 +160,7 @@ Form1::Form1(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("LED Lumbix"));
     setWindowIcon(applicationIcon());
-    setFixedSize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips));
+    holdFixedSize(this, QSize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips)));
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, bgrColour(WindowBackground));
     setPalette(windowPalette);
@@ -164,6 +175,8 @@ Form1::Form1(QWidget *parent)
         nameButton(LED[i], SegmentNames[i],
                    QStringLiteral("Bit ") + digit(i) +
                        QStringLiteral(" of the segment byte, lit when 0"));
+        LED[i]->setSpokenReadout(
+            [this] { return spokenReadout(QStringLiteral("segment"), LEDBits); });
         segmentGroup->addButton(LED[i], i);
     }
     connect(segmentGroup, &QButtonGroup::idClicked, this, &Form1::ToggleSegment);
@@ -183,6 +196,8 @@ Form1::Form1(QWidget *parent)
         nameButton(Display[i], QStringLiteral("Display bit ") + digit(i),
                    QStringLiteral("Bit ") + digit(i) +
                        QStringLiteral(" of the display byte, lit when 1"));
+        Display[i]->setSpokenReadout(
+            [this] { return spokenReadout(QStringLiteral("display"), DisplayBits); });
         displayGroup->addButton(Display[i], i);
     }
     connect(displayGroup, &QButtonGroup::idClicked, this, &Form1::ToggleDisplayBit);
@@ -308,24 +323,42 @@ QString Form1::askForBinary()
         return m_prompt();
     QInputDialog dialog(this);
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(QStringLiteral("Enter a Binary Number"));
+    const QString title = QStringLiteral("Enter a Binary Number");
+    dialog.setWindowTitle(title);
     dialog.setLabelText(QStringLiteral("Enter a Binary Number:"));
     dialog.setTextValue(QString());
+    // Title bars draw the title in a bolder or larger font than the dialog's, beside an icon
+    // and up to three buttons; the dialog's own width leaves too little room for the title.
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    dialog.resize(std::max(dialog.sizeHint().width(),
+                           QFontMetrics(titleFont).horizontalAdvance(title) + TitleBarButtonsRoom),
+                  dialog.sizeHint().height());
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 void Form1::ShowAbout()
 {
+    // Disabling this window takes the focus from its control; it goes back there afterwards.
+    QPointer<QWidget> focusBefore = focusWidget();
     auto *about = new Form2(this);
-    connect(about, &Form2::unloaded, this, [this] {
+    connect(about, &Form2::unloaded, this, [this, focusBefore] {
         m_about = nullptr;
         setEnabled(true);
+        if (focusBefore)
+            focusBefore->setFocus(Qt::OtherFocusReason);
+        // Once the About window has gone, so that the window manager gives the focus here.
+        QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
     });
     m_about = about;
     setEnabled(false);
     // The About window is a child window of this one and would be disabled with it.
     about->setEnabled(true);
     about->show();
+    // Window managers such as openbox and mutter leave a new utility window unfocused
+    // unless the program asks: without this, keys would go to the disabled main window.
+    about->activateWindow();
 }
 
 void Form1::EditWiring()

@@ -7,9 +7,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 class tst_Accessibility : public QObject
 {
@@ -23,6 +29,7 @@ private slots:
     void bitButtonsSayWhatTheyAreAndWhetherLit();
     void changesAreAnnounced_data();
     void changesAreAnnounced();
+    void screenReaderGetsRoleAndState();
     void toggleActionIsAClick();
     void readoutsReadTheirTextAndSayWhatItIs_data();
     void readoutsReadTheirTextAndSayWhatItIs();
@@ -77,6 +84,128 @@ void showAndWait(QWidget &window)
 
 } // namespace
 
+// A screen reader's view: the application's accessible objects as they arrive over the
+// AT-SPI bus, found from the registry by name and read through D-Bus as Orca reads them.
+namespace atspi
+{
+
+// From the AT-SPI enumerations (AtspiRole, AtspiStateType).
+constexpr uint RoleCheckBox = 7;
+constexpr uint StateChecked = 4;
+constexpr uint StateFocusable = 11;
+
+struct Object {
+    QString service;
+    QString path;
+};
+
+// The blocking call runs an event loop, so this process's own bridge can answer it.
+QDBusMessage call(const QDBusConnection &bus, const Object &object, const QString &interface,
+                  const QString &method, const QVariantList &arguments = {})
+{
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(object.service, object.path, interface, method);
+    message.setArguments(arguments);
+    return bus.call(message, QDBus::BlockWithGui, 5000);
+}
+
+QVariant property(const QDBusConnection &bus, const Object &object, const QString &name)
+{
+    const QDBusMessage reply =
+        call(bus, object, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+             {QStringLiteral("org.a11y.atspi.Accessible"), name});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant();
+}
+
+QList<Object> children(const QDBusConnection &bus, const Object &object)
+{
+    QList<Object> found;
+    const QDBusMessage reply = call(bus, object, QStringLiteral("org.a11y.atspi.Accessible"),
+                                    QStringLiteral("GetChildren"));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return found;
+    const auto argument = qvariant_cast<QDBusArgument>(reply.arguments().constFirst());
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        Object child;
+        QDBusObjectPath path;
+        argument.beginStructure();
+        argument >> child.service >> path;
+        argument.endStructure();
+        child.path = path.path();
+        found << child;
+    }
+    argument.endArray();
+    return found;
+}
+
+// Depth-first from the registry's desktop, as a screen reader looks for an object by name.
+std::optional<Object> findByName(const QDBusConnection &bus, const Object &from,
+                                 const QString &name, int depth = 0)
+{
+    if (depth > 0 && property(bus, from, QStringLiteral("Name")).toString() == name)
+        return from;
+    if (depth >= 4)
+        return std::nullopt;
+    for (const Object &child : children(bus, from))
+        if (auto found = findByName(bus, child, name, depth + 1))
+            return found;
+    return std::nullopt;
+}
+
+QSet<uint> states(const QDBusConnection &bus, const Object &object)
+{
+    QSet<uint> set;
+    const QDBusMessage reply =
+        call(bus, object, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetState"));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return set;
+    const auto argument = qvariant_cast<QDBusArgument>(reply.arguments().constFirst());
+    QList<uint> words;
+    argument >> words;
+    for (qsizetype word = 0; word < words.size(); ++word)
+        for (uint bit = 0; bit < 32; ++bit)
+            if (words[word] & (1u << bit))
+                set.insert(uint(word) * 32 + bit);
+    return set;
+}
+
+uint role(const QDBusConnection &bus, const Object &object)
+{
+    const QDBusMessage reply =
+        call(bus, object, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRole"));
+    return reply.arguments().isEmpty() ? 0 : reply.arguments().constFirst().toUInt();
+}
+
+QString roleName(const QDBusConnection &bus, const Object &object)
+{
+    const QDBusMessage reply = call(bus, object, QStringLiteral("org.a11y.atspi.Accessible"),
+                                    QStringLiteral("GetRoleName"));
+    return reply.arguments().isEmpty() ? QString() : reply.arguments().constFirst().toString();
+}
+
+// The accessibility bus: its address comes from the session bus, as for any AT-SPI client.
+std::optional<QDBusConnection> connect()
+{
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    QDBusConnection bus = QDBusConnection::connectToBus(reply.arguments().constFirst().toString(),
+                                                        QStringLiteral("lumbix-screen-reader"));
+    if (!bus.isConnected())
+        return std::nullopt;
+    return bus;
+}
+
+const Object Desktop{QStringLiteral("org.a11y.atspi.Registry"),
+                     QStringLiteral("/org/a11y/atspi/accessible/root")};
+
+} // namespace atspi
+
 void tst_Accessibility::initTestCase()
 {
     previousHandler = QAccessible::installUpdateHandler(recordEvent);
@@ -111,11 +240,17 @@ void tst_Accessibility::bitButtonsSayWhatTheyAreAndWhetherLit_data()
     for (int i = 0; i < 8; ++i)
         QTest::addRow("LED %d", i)
             << "LED" << i << segments[i]
-            << QStringLiteral("Bit %1 of the segment byte, lit when 0").arg(i) << true;
+            << QStringLiteral(
+                   "Bit %1 of the segment byte, lit when 0; segment byte 00000000, hex 00")
+                   .arg(i)
+            << true;
     for (int i = 7; i >= 0; --i)
         QTest::addRow("Display %d", i)
             << "Display" << i << QStringLiteral("Display bit %1").arg(i)
-            << QStringLiteral("Bit %1 of the display byte, lit when 1").arg(i) << false;
+            << QStringLiteral(
+                   "Bit %1 of the display byte, lit when 1; display byte 00000000, hex 00")
+                   .arg(i)
+            << false;
 }
 
 // The lit state a screen reader hears must be the colour a sighted user sees, before and
@@ -133,7 +268,7 @@ void tst_Accessibility::bitButtonsSayWhatTheyAreAndWhetherLit()
     BitButton *target = button(form, array, index);
     QAccessibleInterface *iface = accessible(target);
     QVERIFY(iface);
-    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->role(), QAccessible::CheckBox);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->text(QAccessible::Description), description);
     QCOMPARE(target->toolTip(), name);
@@ -198,6 +333,49 @@ void tst_Accessibility::changesAreAnnounced()
     for (int r = 1; r <= 4; ++r)
         QCOMPARE(countEvents(readouts[r - 1], QAccessible::NameChanged) > 0,
                  renamedReadouts.contains(r));
+}
+
+// What Orca receives: a lit segment, a dark display bit and each after a toggle, read over the
+// AT-SPI bus. A check box with "checked" is what Orca speaks as "check box checked"; it says
+// nothing of the checked state of a push button.
+void tst_Accessibility::screenReaderGetsRoleAndState()
+{
+    if (!QAccessible::isActive())
+        QSKIP("No accessibility bus here; the run on one reads it");
+    const std::optional<QDBusConnection> bus = atspi::connect();
+    QVERIFY2(bus, "the AT-SPI bus cannot be reached (at-spi2-core)");
+
+    Form1 form;
+    showAndWait(form);
+    struct Case {
+        BitButton *button;
+        QString name;
+        bool litAtStart;
+        QString descriptionAfterToggle;
+    };
+    const std::array cases{
+        Case{
+            form.LED[0], QStringLiteral("Segment a, top bar"), true,
+            QStringLiteral("Bit 0 of the segment byte, lit when 0; segment byte 00000001, hex 01")},
+        Case{
+            form.Display[7], QStringLiteral("Display bit 7"), false,
+            QStringLiteral("Bit 7 of the display byte, lit when 1; display byte 10000000, hex 80")},
+    };
+    for (const Case &c : cases) {
+        const std::optional<atspi::Object> object = atspi::findByName(*bus, atspi::Desktop, c.name);
+        QVERIFY2(object, qPrintable(c.name + QStringLiteral(" not found over AT-SPI")));
+        QCOMPARE(atspi::role(*bus, *object), atspi::RoleCheckBox);
+        QCOMPARE(atspi::roleName(*bus, *object), QStringLiteral("check box"));
+        QSet<uint> seen = atspi::states(*bus, *object);
+        QVERIFY(seen.contains(atspi::StateFocusable));
+        QCOMPARE(seen.contains(atspi::StateChecked), c.litAtStart);
+
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        seen = atspi::states(*bus, *object);
+        QCOMPARE(seen.contains(atspi::StateChecked), !c.litAtStart);
+        QCOMPARE(atspi::property(*bus, *object, QStringLiteral("Description")).toString(),
+                 c.descriptionAfterToggle);
+    }
 }
 
 // A screen reader's "toggle" goes through the window's click action, not around it.

@@ -23,6 +23,7 @@ private slots:
     void onlyLabel1TakesAnEntry();
     void realDialog_data();
     void realDialog();
+    void promptShowsItsWholeTitle();
 };
 
 namespace
@@ -246,6 +247,37 @@ void tst_EnterBinary::realDialog()
     QVERIFY(initialText.isEmpty());
     QCOMPARE(fieldText, typed);
     compareWindow(form, segmentBinary, segmentHex);
+}
+
+// Qt's own Wayland decorations centre the title, drawn at 14 pixels, between the icon (3 + 5 +
+// 22 + 5 pixels from the left) and the three buttons (8 + 3 x 18 + 2 x 5 + 5 from the right,
+// 6 pixels of sides added to the window's width): the prompt needs the title's width plus 148
+// pixels, or the title is cut ("Enter a Binary Nur").
+void tst_EnterBinary::promptShowsItsWholeTitle()
+{
+    Form1 form;
+    makeFixture(form);
+    int width = 0;
+    QString title;
+    int attempts = 0;
+    std::function<void()> work = [&] {
+        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++attempts < 500)
+                QTimer::singleShot(10, &form, work);
+            return;
+        }
+        width = dialog->width();
+        title = dialog->windowTitle();
+        dialog->reject();
+    };
+    QTimer::singleShot(0, &form, work);
+    QTest::mouseClick(form.Label1, Qt::LeftButton);
+
+    QVERIFY2(!title.isEmpty(), "no prompt was seen");
+    QFont decorationFont = form.font();
+    decorationFont.setPixelSize(14);
+    QCOMPARE_GE(width, QFontMetrics(decorationFont).horizontalAdvance(title) + 148);
 }
 
 QTEST_MAIN(tst_EnterBinary)

@@ -23,6 +23,8 @@ private slots:
     void mainWindowHeldWhileOpen();
     void closingMainWindowWithoutAboutEndsIt();
     void thousandOpeningsLeaveNothingBehind();
+    void keyboardOpensAndClosesAndFocusComesBack_data();
+    void keyboardOpensAndClosesAndFocusComesBack();
 };
 
 namespace
@@ -246,6 +248,48 @@ void tst_Form2::thousandOpeningsLeaveNothingBehind()
     }
     QCOMPARE(form.findChildren<Form2 *>().size(), 0);
     QCOMPARE(readouts(form), FixtureReadouts);
+}
+
+void tst_Form2::keyboardOpensAndClosesAndFocusComesBack_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::newRow("Space") << int(Qt::Key_Space) << false;
+    QTest::newRow("Return") << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
+}
+
+// Space on a focused "?" opens the About window, which becomes the active window with "Close"
+// focused; the key presses "Close"; the focus is back on "?", so Space opens it again.
+void tst_Form2::keyboardOpensAndClosesAndFocusComesBack()
+{
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+
+    Form1 form;
+    makeFixture(form);
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Command1->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(form.Command1, Qt::Key_Space);
+    Form2 *about = form.aboutWindow();
+    QVERIFY(about);
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QTRY_COMPARE(QApplication::focusWidget(), about->Command1);
+    // No icon of its own, nor the main window's or the application's.
+    QVERIFY(about->windowIcon().isNull());
+
+    QTest::keyClick(about->Command1, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    QVERIFY(!form.aboutWindow());
+    QVERIFY(form.isEnabled());
+    QCOMPARE(form.focusWidget(), form.Command1);
+    QCOMPARE(readouts(form), FixtureReadouts);
+
+    QTest::keyClick(form.focusWidget(), Qt::Key_Space);
+    QVERIFY(form.aboutWindow());
+    QCOMPARE(readouts(form), FixtureReadouts);
+    form.aboutWindow()->close();
 }
 
 QTEST_MAIN(tst_Form2)

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The built program on an X server of its own (Xvfb, no window manager), seen and
-// driven from outside as a window manager and a user would: find its windows, click
-// "?", and send the title bar's close request (WM_DELETE_WINDOW).
+// The built program on an X server of its own (Xvfb), with no window manager and under
+// openbox, seen and driven from outside as a window manager and a user would: find its
+// windows, click "?" or press keys, and send the title bar's close request
+// (WM_DELETE_WINDOW). Also as a native Wayland client of a weston shown on that X server,
+// where the test clicks the buttons of the window decorations Qt draws itself.
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRect>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <functional>
@@ -13,6 +19,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+// A colour as the X server's 24-bit visual holds it: 0x00RRGGBB.
+using Rgb = quint32;
+constexpr Rgb rgb(quint32 red, quint32 green, quint32 blue)
+{
+    return red << 16 | green << 8 | blue;
+}
 
 class tst_RealProgram : public QObject
 {
@@ -22,15 +36,29 @@ private slots:
     void init();
     void cleanup();
     void mainWindowAppearsAndClosesWithStatusZero();
+    void aboutIsATransientUtilityWindowAndHoldsTheMain_data();
     void aboutIsATransientUtilityWindowAndHoldsTheMain();
+    void aboutFromTheKeyboardTakesTheFocusAndGivesItBack_data();
+    void aboutFromTheKeyboardTakesTheFocusAndGivesItBack();
+    void onWaylandTheDecorationsMaximiseAndCloseWork();
 
 private:
     QProcess m_xvfb;
+    QProcess m_windowManager;
     QProcess m_program;
+    QProcessEnvironment m_environment;
     Display *m_display = nullptr;
 
+    bool startWindowManager(const QString &name);
     bool startProgram();
     std::optional<Window> waitForWindow(const QByteArray &title, int timeoutMs = 15000);
+    std::optional<Window> findWindow(Window under, const QByteArray &title, int depth);
+    QByteArray windowList(Window under = 0, int depth = 2);
+    Window inputFocus();
+    Window activeWindow();
+    void pressKey(KeySym key);
+    std::optional<QRect> findColourBlock(Rgb colour, int minimumHeight = 50);
+    bool waitForBlockWidth(Rgb colour, int width, QRect *block);
     QSize clientSize(Window window);
     bool isViewable(Window window);
     void sendDeleteWindow(Window window);
@@ -87,6 +115,7 @@ void tst_RealProgram::init()
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     m_program.setProcessEnvironment(environment);
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_environment = environment;
 }
 
 void tst_RealProgram::cleanup()
@@ -95,6 +124,12 @@ void tst_RealProgram::cleanup()
         m_program.kill();
         m_program.waitForFinished(5000);
     }
+    if (m_windowManager.state() != QProcess::NotRunning) {
+        m_windowManager.terminate();
+        if (!m_windowManager.waitForFinished(5000))
+            m_windowManager.kill();
+        m_windowManager.waitForFinished(5000);
+    }
     if (m_display)
         XCloseDisplay(m_display);
     m_display = nullptr;
@@ -102,6 +137,44 @@ void tst_RealProgram::cleanup()
     if (!m_xvfb.waitForFinished(5000))
         m_xvfb.kill();
     m_xvfb.waitForFinished(5000);
+}
+
+// "none" leaves the X server without a window manager. Otherwise the window manager runs
+// until it has taken the screen (it names itself on the root window).
+bool tst_RealProgram::startWindowManager(const QString &name)
+{
+    if (name == QLatin1String("none"))
+        return true;
+    if (name != QLatin1String("openbox")) {
+        qWarning("unknown window manager %s", qPrintable(name));
+        return false;
+    }
+    const QString executable = QStringLiteral(OPENBOX_EXECUTABLE);
+    if (executable.isEmpty() || executable.endsWith(QLatin1String("NOTFOUND"))) {
+        qWarning("openbox is missing: install the Debian package openbox");
+        return false;
+    }
+    m_windowManager.setProcessEnvironment(m_environment);
+    m_windowManager.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_windowManager.start(executable, {"--sm-disable"});
+    if (!m_windowManager.waitForStarted(5000))
+        return false;
+    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+    return waitUntil(
+        [&] {
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, remaining = 0;
+            unsigned char *data = nullptr;
+            const bool found = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0,
+                                                  1, False, XA_WINDOW, &type, &format, &count,
+                                                  &remaining, &data) == Success &&
+                               count == 1;
+            if (data)
+                XFree(data);
+            return found;
+        },
+        15000);
 }
 
 bool tst_RealProgram::startProgram()
@@ -113,25 +186,149 @@ bool tst_RealProgram::startProgram()
 std::optional<Window> tst_RealProgram::waitForWindow(const QByteArray &title, int timeoutMs)
 {
     std::optional<Window> found;
+    // A window manager puts each window in a frame of its own: look two levels down.
     waitUntil(
         [&] {
-            Window root = 0, parent = 0, *children = nullptr;
-            unsigned int count = 0;
-            XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count);
-            for (unsigned int i = 0; i < count && !found; ++i) {
-                char *name = nullptr;
-                if (XFetchName(m_display, children[i], &name) != 0 && name) {
-                    if (title == name && isViewable(children[i]))
-                        found = children[i];
-                    XFree(name);
-                }
-            }
-            if (children)
-                XFree(children);
+            found = findWindow(DefaultRootWindow(m_display), title, 2);
             return found.has_value();
         },
         timeoutMs);
     return found;
+}
+
+std::optional<Window> tst_RealProgram::findWindow(Window under, const QByteArray &title, int depth)
+{
+    std::optional<Window> found;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, under, &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        char *name = nullptr;
+        if (XFetchName(m_display, children[i], &name) != 0 && name) {
+            if (title == name && isViewable(children[i]))
+                found = children[i];
+            XFree(name);
+        }
+        if (!found && depth > 1)
+            found = findWindow(children[i], title, depth - 1);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// For failure messages: every named window two levels down, and whether it is viewable.
+QByteArray tst_RealProgram::windowList(Window under, int depth)
+{
+    if (!under)
+        under = DefaultRootWindow(m_display);
+    QByteArray list;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, under, &root, &parent, &children, &count))
+        return list;
+    for (unsigned int i = 0; i < count; ++i) {
+        char *name = nullptr;
+        if (XFetchName(m_display, children[i], &name) != 0 && name) {
+            list += QByteArray("\"") + name + (isViewable(children[i]) ? "\" " : "\" (unmapped) ");
+            XFree(name);
+        }
+        if (depth > 1)
+            list += windowList(children[i], depth - 1);
+    }
+    if (children)
+        XFree(children);
+    return list.isEmpty() && under == DefaultRootWindow(m_display) ? "no named window" : list;
+}
+
+Window tst_RealProgram::inputFocus()
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    return focus;
+}
+
+// The window the window manager says is active, or 0.
+Window tst_RealProgram::activeWindow()
+{
+    Window active = 0;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(m_display, DefaultRootWindow(m_display),
+                           XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &remaining, &data) == Success &&
+        data && count == 1)
+        active = *reinterpret_cast<const Window *>(data);
+    if (data)
+        XFree(data);
+    return active;
+}
+
+// The first area of this colour on the screen: its top left corner (looked for every 16
+// pixels, then walked back to the corner), the width of its top row and the height of its
+// left column. Thin areas, such as the main window's light rule (the About window's colour),
+// are passed over.
+std::optional<QRect> tst_RealProgram::findColourBlock(Rgb colour, int minimumHeight)
+{
+    const Window root = DefaultRootWindow(m_display);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(m_display, root, &attributes);
+    XImage *image = XGetImage(m_display, root, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return std::nullopt;
+    auto is = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < attributes.width && y < attributes.height &&
+               (XGetPixel(image, x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    };
+    std::optional<QRect> found;
+    for (int y = 0; y < attributes.height && !found; y += 4) {
+        for (int x = 0; x < attributes.width && !found; x += 16) {
+            if (!is(x, y))
+                continue;
+            QPoint corner(x, y);
+            while (is(corner.x() - 1, corner.y()) || is(corner.x(), corner.y() - 1)) {
+                while (is(corner.x() - 1, corner.y()))
+                    corner.rx()--;
+                while (is(corner.x(), corner.y() - 1))
+                    corner.ry()--;
+            }
+            int width = 0, height = 0;
+            while (is(corner.x() + width, corner.y()))
+                ++width;
+            while (is(corner.x(), corner.y() + height))
+                ++height;
+            if (width >= 16 && height >= minimumHeight)
+                found = QRect(corner, QSize(width, height));
+        }
+    }
+    XDestroyImage(image);
+    return found;
+}
+
+bool tst_RealProgram::waitForBlockWidth(Rgb colour, int width, QRect *block)
+{
+    return waitUntil(
+        [&] {
+            const std::optional<QRect> found = findColourBlock(colour);
+            if (found && block)
+                *block = *found;
+            return found ? found->width() == width : width == 0;
+        },
+        15000);
+}
+
+// A key pressed and released on the keyboard, delivered wherever the X input focus is.
+void tst_RealProgram::pressKey(KeySym key)
+{
+    const KeyCode code = XKeysymToKeycode(m_display, key);
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    XFlush(m_display);
 }
 
 bool tst_RealProgram::isViewable(Window window)
@@ -211,11 +408,20 @@ void tst_RealProgram::mainWindowAppearsAndClosesWithStatusZero()
     QCOMPARE(m_program.exitCode(), 0);
 }
 
+void tst_RealProgram::aboutIsATransientUtilityWindowAndHoldsTheMain_data()
+{
+    QTest::addColumn<QString>("windowManager");
+    QTest::newRow("no window manager") << "none";
+    QTest::newRow("openbox") << "openbox";
+}
+
 void tst_RealProgram::aboutIsATransientUtilityWindowAndHoldsTheMain()
 {
+    QFETCH(QString, windowManager);
+    QVERIFY(startWindowManager(windowManager));
     QVERIFY(startProgram());
     const std::optional<Window> main = waitForWindow("LED Lumbix");
-    QVERIFY(main);
+    QVERIFY2(main, windowList().constData());
 
     click(*main, QPoint(135, 265)); // the "?" button
     const std::optional<Window> about = waitForWindow("Q5 LED Lumbix - About");
@@ -225,14 +431,159 @@ void tst_RealProgram::aboutIsATransientUtilityWindowAndHoldsTheMain()
     QVERIFY(atomList(*about, "_NET_WM_WINDOW_TYPE")
                 .contains(XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_UTILITY", False)));
 
-    // While the About window is open the main window refuses to close.
+    // While the About window is open the main window refuses to close. The program handles
+    // the two requests in the order sent, so once the About window has gone the main
+    // window's request has been handled too.
     sendDeleteWindow(*main);
-    QVERIFY(!m_program.waitForFinished(700));
-    QVERIFY(isViewable(*main));
-
     sendDeleteWindow(*about);
     QVERIFY(waitUntil([&] { return !waitForWindow("Q5 LED Lumbix - About", 0); }, 10000));
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY(isViewable(*main));
+
     sendDeleteWindow(*main);
+    QVERIFY(m_program.waitForFinished(10000));
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
+void tst_RealProgram::aboutFromTheKeyboardTakesTheFocusAndGivesItBack_data()
+{
+    QTest::addColumn<QString>("windowManager");
+    QTest::addColumn<int>("closeKey"); // a KeySym
+    for (const char *manager : {"none", "openbox"}) {
+        QTest::addRow("%s, Space", manager) << manager << int(XK_space);
+        QTest::addRow("%s, Return", manager) << manager << int(XK_Return);
+        QTest::addRow("%s, keypad Enter", manager) << manager << int(XK_KP_Enter);
+    }
+}
+
+// Tab to "?", press Space: the About window opens with the keyboard focus on it (openbox, like
+// mutter, does not focus a new utility window unless the program asks). The close key closes
+// it, and the focus is back on "?": Space opens the About window again.
+void tst_RealProgram::aboutFromTheKeyboardTakesTheFocusAndGivesItBack()
+{
+    QFETCH(QString, windowManager);
+    QFETCH(int, closeKey);
+    const bool managed = windowManager != QLatin1String("none");
+    QVERIFY(startWindowManager(windowManager));
+    QVERIFY(startProgram());
+    const std::optional<Window> main = waitForWindow("LED Lumbix");
+    QVERIFY2(main, windowList().constData());
+    // Keys must follow the focus, not the pointer.
+    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
+    if (managed)
+        QVERIFY2(waitUntil([&] { return activeWindow() == *main; }, 10000),
+                 "the window manager did not focus the new main window");
+    else
+        XSetInputFocus(m_display, *main, RevertToParent, CurrentTime); // as a user's click would
+    XFlush(m_display);
+    QVERIFY(waitUntil([&] { return inputFocus() == *main; }, 10000));
+
+    // The window opens with the focus on segment a; eight Tabs reach "?".
+    for (int tab = 0; tab < 8; ++tab)
+        pressKey(XK_Tab);
+    pressKey(XK_space);
+    std::optional<Window> about = waitForWindow("Q5 LED Lumbix - About");
+    QVERIFY2(about, "Space on \"?\" opened no About window");
+    QVERIFY2(waitUntil([&] { return inputFocus() == *about; }, 10000),
+             "the About window did not get the keyboard focus");
+    if (managed)
+        QVERIFY2(waitUntil([&] { return activeWindow() == *about; }, 10000),
+                 "the window manager does not have the About window active");
+
+    pressKey(KeySym(closeKey));
+    QVERIFY2(waitUntil([&] { return !waitForWindow("Q5 LED Lumbix - About", 0); }, 10000),
+             "the key did not close the About window");
+    QVERIFY(waitUntil([&] { return inputFocus() == *main; }, 10000));
+
+    pressKey(XK_space);
+    about = waitForWindow("Q5 LED Lumbix - About");
+    QVERIFY2(about, "the focus did not go back to \"?\": Space opened no About window");
+    QVERIFY(waitUntil([&] { return inputFocus() == *about; }, 10000));
+    pressKey(XK_space);
+    QVERIFY(waitUntil([&] { return !waitForWindow("Q5 LED Lumbix - About", 0); }, 10000));
+
+    sendDeleteWindow(*main);
+    QVERIFY(m_program.waitForFinished(10000));
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
+// Weston has no window decorations of its own for Qt: Qt 6.4 draws them, with minimise,
+// maximise and close on every window. A maximise of a fixed-size window used to end the
+// program with a protocol error (status 1). Here the test clicks those buttons: weston runs
+// on the test's X server (its x11 backend), so XTest clicks reach the decorations as a
+// user's would; a headless weston has no input devices to click with.
+void tst_RealProgram::onWaylandTheDecorationsMaximiseAndCloseWork()
+{
+    const QString weston = QStringLiteral(WESTON_EXECUTABLE);
+    QVERIFY2(!weston.isEmpty() && !weston.endsWith(QLatin1String("NOTFOUND")),
+             "weston is missing: install the Debian packages weston and qt6-wayland");
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString socket = QStringLiteral("lumbix-%1").arg(QCoreApplication::applicationPid());
+    QProcessEnvironment environment = m_environment;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    m_windowManager.setProcessEnvironment(environment); // weston is the window manager here
+    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.start(weston, {"--backend=x11-backend.so", "--use-pixman", "--socket=" + socket,
+                                   "--width=800", "--height=600", "--idle-time=0"});
+    QVERIFY(m_windowManager.waitForStarted(5000));
+    QVERIFY2(waitUntil([&] { return QFile::exists(runtime.filePath(socket)); }, 15000),
+             "weston did not open its socket");
+
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    m_program.setProcessEnvironment(environment);
+    QVERIFY(startProgram());
+
+    // The windows' backgrounds: the main window's 0x00C000 and the About window's 0x80FF80.
+    const Rgb mainColour = rgb(0, 192, 0);
+    const Rgb aboutColour = rgb(128, 255, 128);
+    // Qt's decoration: 3-pixel sides, a 30-pixel title bar; the 18-pixel buttons sit 8 pixels
+    // from the right, 5 apart, centred 15 pixels above the window's client area.
+    auto maximiseButton = [](const QRect &client) { return client.topRight() + QPoint(-36, -15); };
+    auto closeButton = [](const QRect &client) { return client.topRight() + QPoint(-13, -15); };
+    const int maximisedWidth = 800 - 3 - 3;
+    const Window root = DefaultRootWindow(m_display);
+    // Weston follows the X pointer by its moves within weston's window and learns where it
+    // is when it enters: each click enters the window from outside, right at its target.
+    auto clickAt = [&](QPoint at) {
+        XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
+        XFlush(m_display);
+        click(root, at);
+    };
+
+    QRect main;
+    QVERIFY2(waitForBlockWidth(mainColour, 144, &main), "the main window was not painted");
+    // Segment a is lit in the first paint.
+    QVERIFY(waitUntil([&] { return findColourBlock(rgb(0, 255, 0), 8).has_value(); }, 5000));
+
+    clickAt(maximiseButton(main));
+    QVERIFY2(waitForBlockWidth(mainColour, maximisedWidth, &main),
+             "the main window did not take the maximised size");
+    clickAt(maximiseButton(main));
+    QVERIFY2(waitForBlockWidth(mainColour, 144, &main), "the main window did not come back");
+    QCOMPARE(m_program.state(), QProcess::Running);
+
+    clickAt(main.topLeft() + QPoint(135, 265)); // "?"
+    QRect about;
+    QVERIFY2(waitForBlockWidth(aboutColour, 308, &about), "no About window was painted");
+    clickAt(maximiseButton(about));
+    QVERIFY2(waitForBlockWidth(aboutColour, maximisedWidth, &about),
+             "the About window did not take the maximised size");
+    clickAt(maximiseButton(about));
+    QVERIFY2(waitForBlockWidth(aboutColour, 308, &about), "the About window did not come back");
+    QCOMPARE(m_program.state(), QProcess::Running);
+
+    // The clicks left the keyboard focus on the About window: Return presses "Close".
+    pressKey(XK_Return);
+    QVERIFY2(waitForBlockWidth(aboutColour, 0, nullptr), "Return did not close the About window");
+
+    QVERIFY(waitForBlockWidth(mainColour, 144, &main));
+    clickAt(closeButton(main));
     QVERIFY(m_program.waitForFinished(10000));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
