@@ -162,8 +162,10 @@ void tst_WiringMenus::boardEntriesFollowTheSavedWiring()
     std::unique_ptr<QMenu> menu(form.createContextMenu(DigitPanel));
     QVERIFY(menu);
     const QStringList texts = actionTexts(menu.get());
-    QCOMPARE(texts.mid(5), QStringList({"Wiring...", "Copy code for board (" + caption + ")",
-                                        "Copy code table (" + caption + ")"}));
+    // The board's entries close the menu, wherever the entries above them end.
+    QCOMPARE(texts.mid(texts.indexOf(QStringLiteral("Wiring..."))),
+             QStringList({"Wiring...", "Copy code for board (" + caption + ")",
+                          "Copy code table (" + caption + ")"}));
 
     QCOMPARE(clipboardAfter(findAction(menu.get(), "Copy code for board (" + caption + ")")),
              codeForOne);
