@@ -299,12 +299,8 @@ void Form1::EnterBinary()
 // digits: eight "0"/"1" characters, the leftmost for cell 7.
 void Form1::setSegmentsFromBinary(const QString &digits)
 {
-    // Store the complement, then toggle every segment back: each cell ends as typed,
-    // and faces and readouts follow the same road as a click.
-    for (int position = 1; position <= 8; ++position)
-        LEDBits.SetCell(8 - position, digits.at(position - 1) == u'1' ? "0" : "1");
-    for (int i = 0; i < 8; ++i)
-        ToggleSegment(i);
+    // Each cell ends as typed, and faces and readouts follow the same road as a click.
+    ApplyBinaryEntry(digits, LEDBits, [this](int index) { ToggleSegment(index); });
 }
 
 void Form1::showCharacter(const SegmentCharacter &character)

@@ -9,6 +9,7 @@
 #include "font_file.h"
 #include "form1.h"
 #include "form2.h"
+#include "menu_probe.h"
 #include "modal_answer.h"
 #include "window_probe.h"
 #include "wiring_dialog.h"
@@ -73,19 +74,8 @@ struct Fixture {
     QString path(const QString &name) const { return dir.filePath(name); }
 };
 
-// An entry's text as shown, without its "&" mnemonic marker.
-QString shown(const QAction *action)
-{
-    return action->text().remove(u'&');
-}
-
-QAction *findAction(const QMenu *menu, const QString &text)
-{
-    for (QAction *action : menu->actions())
-        if (!action->isSeparator() && shown(action) == text)
-            return action;
-    return nullptr;
-}
+using menus::findAction;
+using menus::shown;
 
 // Chooses "Character table..." in the digit's context menu, as a click on it would.
 CharacterTableWindow *openTable(Form1 &form)

@@ -4,6 +4,7 @@
 #include "bit_button.h"
 #include "code_generator.h"
 #include "form1.h"
+#include "menu_probe.h"
 #include "wiring_dialog.h"
 #include "wiring_settings.h"
 
@@ -58,28 +59,8 @@ bool makeForm(Form1 &form, const QString &path, const std::optional<Wiring> &sav
     return QTest::qWaitForWindowExposed(&form);
 }
 
-// An entry's text as shown, without its "&" mnemonic marker (iconText() would drop "..." too).
-QString shown(const QAction *action)
-{
-    return action->text().remove(u'&');
-}
-
-QAction *findAction(const QMenu *menu, const QString &text)
-{
-    for (QAction *action : menu->actions())
-        if (!action->isSeparator() && shown(action) == text)
-            return action;
-    return nullptr;
-}
-
-QStringList actionTexts(const QMenu *menu)
-{
-    QStringList texts;
-    for (const QAction *action : menu->actions())
-        if (!action->isSeparator())
-            texts << shown(action);
-    return texts;
-}
+using menus::actionTexts;
+using menus::findAction;
 
 QString clipboardAfter(QAction *action)
 {
