@@ -6,6 +6,7 @@
 // it with the input that broke it.
 #include "binary_entry.h"
 #include "bit_register.h"
+#include "fuzz_check.h"
 
 #include <QString>
 
@@ -20,18 +21,6 @@
 
 namespace
 {
-
-[[noreturn]] void fail(const char *condition, int line)
-{
-    std::fprintf(stderr, "fuzz_binary_entry.cpp:%d: property broken: %s\n", line, condition);
-    std::abort();
-}
-
-#define FUZZ_CHECK(condition)                                                                      \
-    do {                                                                                           \
-        if (!(condition))                                                                          \
-            fail(#condition, __LINE__);                                                            \
-    } while (false)
 
 // The oracle, written without the parser: a whole text of one to eight "0"/"1" code units.
 // Each UTF-16 code unit becomes one wide character, lone surrogates included, so the

@@ -4,6 +4,7 @@
 // rejected one must give a one-line message and leave the table held before as it was. Any
 // broken property aborts, so libFuzzer reports it with the input that broke it.
 #include "font_file.h"
+#include "fuzz_check.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,18 +14,6 @@
 
 namespace
 {
-
-[[noreturn]] void fail(const char *condition, int line)
-{
-    std::fprintf(stderr, "fuzz_font_file.cpp:%d: property broken: %s\n", line, condition);
-    std::abort();
-}
-
-#define FUZZ_CHECK(condition)                                                                      \
-    do {                                                                                           \
-        if (!(condition))                                                                          \
-            fail(#condition, __LINE__);                                                            \
-    } while (false)
 
 // What a font may hold, checked here without the font's own checks: printable ASCII, each
 // character once, no lit point.

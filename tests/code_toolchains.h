@@ -263,3 +263,17 @@ inline QMap<int, QString> readBackCodes(const QByteArray &output)
     }
     return readBack;
 }
+
+// Builds or simulates the generated file in dir with the language's own toolchain ("c",
+// "c++", "python", "verilog" or "vhdl") and collects what its test program printed.
+inline bool runThroughToolchain(const QString &language, const QString &dir, const Setup &setup,
+                                QByteArray &output, QString &failure)
+{
+    if (language == u"c" || language == u"c++")
+        return buildAndRunC(dir, language == u"c++", output, failure);
+    if (language == u"python")
+        return runPython(dir, setup, output, failure);
+    if (language == u"verilog")
+        return simulateVerilog(dir, setup, output, failure);
+    return simulateVhdl(dir, setup, output, failure);
+}

@@ -252,16 +252,8 @@ void tst_CharacterExport::exportedTableReadsBack()
 
     QByteArray output;
     QString failure;
-    bool ran = false;
-    if (c)
-        ran = buildAndRunC(dir.path(), language == u"c++", output, failure);
-    else if (language == u"python")
-        ran = runPython(dir.path(), setup, output, failure);
-    else if (language == u"verilog")
-        ran = simulateVerilog(dir.path(), setup, output, failure);
-    else
-        ran = simulateVhdl(dir.path(), setup, output, failure);
-    QVERIFY2(ran, qPrintable(failure));
+    QVERIFY2(runThroughToolchain(language, dir.path(), setup, output, failure),
+             qPrintable(failure));
     const QString mismatch = readBackMismatch(output, setup, !c && language != u"python");
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }

@@ -125,27 +125,10 @@ void tst_CodeToolchains::toolchainReadsBackTheTable()
 
     QByteArray output;
     QString failure;
-    bool ran = false;
-    if (c)
-        ran = buildAndRunC(dir.path(), language == u"c++", output, failure);
-    else if (language == u"python")
-        ran = runPython(dir.path(), setup, output, failure);
-    else if (language == u"verilog")
-        ran = simulateVerilog(dir.path(), setup, output, failure);
-    else
-        ran = simulateVhdl(dir.path(), setup, output, failure);
-    QVERIFY2(ran, qPrintable(failure));
+    QVERIFY2(runThroughToolchain(language, dir.path(), setup, output, failure),
+             qPrintable(failure));
 
-    // Lines "AA CC": ASCII code and segment code in hex (any case); other lines are the
-    // simulator's own.
-    QMap<int, QString> readBack;
-    static const QRegularExpression line(
-        QStringLiteral("^([0-9a-fA-F]{2}) ([0-9a-fA-F]{2}|none)$"));
-    for (const QByteArray &text : output.split('\n')) {
-        const QRegularExpressionMatch match = line.match(QString::fromLatin1(text).trimmed());
-        if (match.hasMatch())
-            readBack.insert(match.captured(1).toInt(nullptr, 16), match.captured(2).toLower());
-    }
+    const QMap<int, QString> readBack = readBackCodes(output);
     QCOMPARE(readBack.size(), setup.characters.size() + 1);
     for (const auto &[character, letters] : setup.characters) {
         QCOMPARE(readBack.value(character), hex2(expectedCode(setup, letters)));
