@@ -68,7 +68,7 @@ declare -A STAGE_TITLE=(
     [ci]="tests, warnings as errors"
     [bench]="benchmark"
     [asan]="tests under ASan, LSan, UBSan"
-    [fuzz]="fuzzing the binary entry")
+    [fuzz]="fuzzing (every target in fuzz/)")
 
 stage_ci() {
     cmake --preset ci && cmake --build --preset ci && ctest --preset ci -LE bench
@@ -84,18 +84,18 @@ stage_asan() {
     cmake --preset asan && cmake --build --preset asan && ctest --preset asan
 }
 
-# The binary entry under libFuzzer, bounded; its own project, built with clang.
+# Every fuzz target under libFuzzer, bounded; their own project, built with clang.
 stage_fuzz() {
     cmake -S fuzz -B build/fuzz -G Ninja && cmake --build build/fuzz &&
         ctest --test-dir build/fuzz --no-tests=error --output-on-failure --verbose
 }
 
-# One line on a stage, read off its log: libFuzzer's count of runs if any, CTest's summary
+# One line on a stage, read off its log: libFuzzer's counts of runs if any, CTest's summary
 # ("100% tests passed, 0 tests failed out of 17") and the tests that failed, or else the
 # first line that says what broke.
 stage_summary() {
     local log=$1 runs ctest failed
-    runs=$(grep -o -E 'Done [0-9]+ runs in [0-9]+ second\(s\)' "$log" | tail -n 1 || true)
+    runs=$(grep -o -E 'Done [0-9]+ runs in [0-9]+ second\(s\)' "$log" | paste -sd ';' - || true)
     ctest=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || true)
     failed=$(sed -n '/The following tests FAILED:/,$p' "$log" |
         sed -n -E 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*/\1/p' | paste -sd ' ' || true)

@@ -41,13 +41,10 @@ void swapCaption(QLabel *label, const QString &first, const QString &second)
 
 } // namespace
 
-int Form2::s_liveCount = 0;
-
 Form2::Form2(QWidget *parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    ++s_liveCount;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Q5 LED Lumbix - About"));
     // No icon of its own, and not the application's either, which it would inherit.
@@ -90,16 +87,6 @@ Form2::Form2(QWidget *parent)
     Command1->setAccessibleDescription(QStringLiteral("Close the About window"));
     Command1->setFocus();
     connect(Command1, &QPushButton::clicked, this, &Form2::CloseAbout);
-}
-
-Form2::~Form2()
-{
-    --s_liveCount;
-}
-
-int Form2::liveCount()
-{
-    return s_liveCount;
 }
 
 void Form2::CloseAbout()

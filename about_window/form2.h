@@ -15,10 +15,6 @@ class Form2 : public QWidget
     Q_OBJECT
 public:
     explicit Form2(QWidget *parent = nullptr);
-    ~Form2() override;
-
-    // How many About windows exist right now; an opening must never outlive its closing.
-    static int liveCount();
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
@@ -35,7 +31,4 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    static int s_liveCount;
 };

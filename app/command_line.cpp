@@ -2,6 +2,7 @@
 #include "command_line.h"
 
 #include "code_table.h"
+#include "font_file.h"
 #include "seven_segment_font.h"
 
 #include <array>
@@ -96,14 +97,15 @@ bool writeAll(std::FILE *stream, const std::string &text)
 std::string usageLine()
 {
     return "Usage: ledlumbix [QT-OPTION]... | --table [--format FORMAT] [--anode | --cathode] "
-           "[--bits ORDER] [--characters TEXT] | --list-characters | --help | --version";
+           "[--bits ORDER] [--characters TEXT] [--font FILE] | --list-characters | --help | "
+           "--version";
 }
 
 std::string helpText()
 {
     return "Usage: ledlumbix [QT-OPTION]...\n"
            "       ledlumbix --table [--format FORMAT] [--anode | --cathode] [--bits ORDER]\n"
-           "                 [--characters TEXT]\n"
+           "                 [--characters TEXT] [--font FILE]\n"
            "       ledlumbix --list-characters | --help | --version\n"
            "\n"
            "With no option, LED Lumbix shows its window: a seven-segment digit whose segments\n"
@@ -116,7 +118,10 @@ std::string helpText()
            "  --cathode          common cathode: a segment is lit by a 1 bit\n"
            "  --bits ORDER       the segments on bits 7 down to 0, comma-separated\n"
            "                     (default dp,g,f,e,d,c,b,a)\n"
-           "  --characters TEXT  the characters, in order (default 0123456789AbCdEF)\n"
+           "  --characters TEXT  the characters, in order (default 0123456789AbCdEF, or\n"
+           "                     with --font all of the file's characters)\n"
+           "  --font FILE        take the characters from a font file saved by the\n"
+           "                     character table instead of the built-in font\n"
            "  --list-characters  print every character the font has, on one line\n"
            "\n"
            "  --help             print this help\n"
@@ -136,7 +141,7 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
     bool version = false;
     bool table = false;
     bool listCharacters = false;
-    std::optional<std::string> format, bits, characters;
+    std::optional<std::string> format, bits, characters, fontFile;
     std::optional<std::string_view> polarityOption;
 
     for (std::size_t index = 0; index < arguments.size(); ++index) {
@@ -175,6 +180,8 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
             valueSlot = &bits;
         else if (name == "--characters")
             valueSlot = &characters;
+        else if (name == "--font")
+            valueSlot = &fontFile;
         else if (name == "--anode" || name == "--cathode") {
             if (inlineValue)
                 return fault(std::string(name) + " takes no value");
@@ -219,7 +226,7 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
     if (!table) {
         for (const auto &[option, given] :
              {std::pair{"--format", bool(format)}, std::pair{"--bits", bool(bits)},
-              std::pair{"--characters", bool(characters)},
+              std::pair{"--characters", bool(characters)}, std::pair{"--font", bool(fontFile)},
               std::pair{"--anode or --cathode", bool(polarityOption)}}) {
             if (given)
                 return fault(std::string(option) + " is used with --table only");
@@ -240,8 +247,15 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
         commandLine.polarity = Polarity::CommonCathode;
     if (bits)
         commandLine.bitOrder = *bits;
-    if (characters)
+    if (characters) {
         commandLine.characters = *characters;
+        commandLine.charactersGiven = true;
+    }
+    if (fontFile) {
+        if (fontFile->empty())
+            return fault("--font needs a file name");
+        commandLine.fontFile = *fontFile;
+    }
     return Result<CommandLine>::success(commandLine);
 }
 
@@ -278,8 +292,21 @@ CommandLineOutcome runCommandLine(int argc, const char *const *argv)
         const Result<Wiring> wiring = Wiring::parse(commandLine->bitOrder, commandLine->polarity);
         if (!wiring)
             return usageFault("--bits " + quoted(commandLine->bitOrder) + ": " + wiring.error());
-        const Result<CodeTable> table =
-            CodeTable::make(Font::builtIn(), commandLine->characters, *wiring);
+        // A font file's fault is a usage fault, named as the character table names it.
+        std::optional<Font> fileFont;
+        if (!commandLine->fontFile.empty()) {
+            const Result<Font> read = readFontFile(commandLine->fontFile);
+            if (!read)
+                return usageFault("--font " + read.error());
+            fileFont = *read;
+        }
+        if (fileFont && fileFont->characters().empty())
+            return usageFault("--font " + commandLine->fontFile + ": the font has no characters");
+        const Font &font = fileFont ? *fileFont : Font::builtIn();
+        const std::string characters = fileFont && !commandLine->charactersGiven
+                                           ? fileFont->characterList()
+                                           : commandLine->characters;
+        const Result<CodeTable> table = CodeTable::make(font, characters, *wiring);
         if (!table)
             return usageFault("--characters: " + table.error());
         outcome.standardOutput = generateCode(*table, commandLine->format);

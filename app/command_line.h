@@ -18,6 +18,10 @@ struct CommandLine {
     Polarity polarity = Polarity::CommonAnode;
     std::string bitOrder = "dp,g,f,e,d,c,b,a";
     std::string characters = "0123456789AbCdEF";
+    // A font file to take the characters from instead of the built-in font; with it, the
+    // characters are all of the file's, in its order, unless --characters names some.
+    std::string fontFile;
+    bool charactersGiven = false;
 };
 
 // Reads the arguments after the program name. Qt's own options for the window

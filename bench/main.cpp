@@ -6,11 +6,12 @@
 //
 //   lumbix_bench                      the whole benchmark
 //   lumbix_bench --process KIND       internal: one window (program, yardstick or
-//                                     bare) in a process of its own; prints its
-//                                     peak resident memory and start-up time
+//                                     bare) in a fresh process of its own, as one
+//                                     real start; prints its start-up times and
+//                                     peak resident memory
 
 #include "app_icon.h"
-#include "bit_button.h"
+#include "bit_button.h" // the program's window only; the yardstick uses none of it
 #include "form1.h"
 #include "yardstick.h"
 
@@ -43,14 +44,14 @@
 namespace
 {
 
-// How many samples each measurement takes, after how many discarded ones.
-constexpr int StartupWarmUp = 5;
-constexpr int StartupSamples = 60;
+// How many samples each measurement takes, after how many discarded ones. Start-up
+// and memory take one fresh process per sample.
+constexpr int ProcessWarmUp = 1;
+constexpr int ProcessSamples = 21;
 constexpr int ClickWarmUp = 20;
 constexpr int ClickSamples = 300;
 constexpr int EntryWarmUp = 50;
 constexpr int EntrySamples = 1000;
-constexpr int ProcessRounds = 7;
 
 // Goals: the program's window costs at most this many times the yardstick's.
 constexpr double StartupGoal = 1.10;
@@ -275,33 +276,6 @@ Ratio ratio(const Summary &program, const Summary &yardstick, std::optional<doub
     return r;
 }
 
-// ---- (a) construct, show, first paint ----------------------------------------
-
-struct StartupSample {
-    double construct = 0; // ns to construct the window
-    double shown = 0;     // ns from show() to the end of the first complete paint
-};
-
-StartupSample measureStartup(Kind kind)
-{
-    StartupSample sample;
-    QElapsedTimer timer;
-    timer.start();
-    Subject subject = makeSubject(kind);
-    sample.construct = double(timer.nsecsElapsed());
-
-    // Watching for paints is not part of the window, so it is left out of the time.
-    PaintProbe probe(subject.window.get());
-    timer.start();
-    subject.window->show();
-    if (!processUntil([&probe] { return probe.allPainted(); }))
-        giveUp("a window was never painted completely after show()");
-    sample.shown = double(timer.nsecsElapsed());
-    subject.window.reset();
-    settle(5);
-    return sample;
-}
-
 // ---- (b) one segment click through to the repainted window -------------------
 
 // Times one left click on `target` until the window shows its outcome. A button
@@ -363,11 +337,11 @@ struct ReadoutTexts {
 double clickWithOutcome(Yardstick &yardstick, PaintProbe &probe, int index, int &value,
                         const ReadoutTexts &texts)
 {
-    BitButton *segment = yardstick.segments[std::size_t(index)];
+    Yardstick::FaceButton *segment = yardstick.segments[std::size_t(index)];
     return clickThroughToRepaint(segment, probe, [&] {
         value ^= 1 << index;
         const bool lit = (value & (1 << index)) == 0;
-        segment->setFace(lit ? Yardstick::LitFace : Yardstick::UnlitFace, lit);
+        segment->setFace(lit ? Yardstick::LitFace : Yardstick::UnlitFace);
         yardstick.readouts[0]->setText(texts.binary[std::size_t(value)]);
         yardstick.readouts[1]->setText(texts.hex[std::size_t(value)]);
     });
@@ -433,7 +407,7 @@ EntryFigures measureEntries(Form1 &form, PaintProbe &probe)
     return {summarise(viaClick), summarise(alone)};
 }
 
-// ---- Memory and start-up in a process of their own ----------------------------
+// ---- (a) start-up and memory, one window per fresh process --------------------
 
 long peakResidentKiB()
 {
@@ -447,29 +421,40 @@ long peakResidentKiB()
     return usage.ru_maxrss; // KiB on Linux
 }
 
-// The child's side: the window as the program would show it, then its peak memory.
+// The child's side: one window as the program's main() makes it, with the program's
+// icon decoded from nothing, timed from before it is made to its first complete paint;
+// then the process's peak memory.
 int runOwnProcess(Kind kind, const QElapsedTimer &sinceMain)
 {
     QApplication::setApplicationName(QStringLiteral("LED Lumbix"));
+    QElapsedTimer timer;
+    timer.start();
     if (kind == Kind::Program)
         QApplication::setWindowIcon(applicationIcon()); // as the program's main() does
     Subject subject = makeSubject(kind);
+    const qint64 construct = timer.nsecsElapsed();
+
+    // Watching for paints is not part of the window, so it is left out of the time.
     PaintProbe probe(subject.window.get());
+    timer.start();
     subject.window->show();
     if (!processUntil([&probe] { return probe.allPainted(); }))
         giveUp("the window was never painted completely after show()");
-    const qint64 startup = sinceMain.nsecsElapsed();
+    const qint64 shown = timer.nsecsElapsed();
+    const qint64 sinceStart = sinceMain.nsecsElapsed();
     settle(200); // let the loop go idle, as a running program would
-    std::printf("peak_rss_kib=%ld startup_ns=%lld\n", peakResidentKiB(), startup);
+    std::printf("peak_rss_kib=%ld construct_ns=%lld shown_ns=%lld main_ns=%lld\n",
+                peakResidentKiB(), construct, shown, sinceStart);
     return 0;
 }
 
 struct ProcessFigures {
     std::vector<double> peakKiB;
-    std::vector<double> startupNs;
+    std::vector<double> constructNs, shownNs, windowNs; // window: construct + shown
+    std::vector<double> mainNs;                         // main() to the first complete paint
 };
 
-void runChild(Kind kind, ProcessFigures &figures)
+void runChild(Kind kind, ProcessFigures *figures)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -479,12 +464,19 @@ void runChild(Kind kind, ProcessFigures &figures)
         child.exitCode() != 0)
         giveUp("a window in a process of its own did not finish cleanly");
     long kib = 0;
-    long long ns = 0;
+    long long construct = 0, shown = 0, sinceMain = 0;
     const QByteArray output = child.readAllStandardOutput();
-    if (std::sscanf(output.constData(), "peak_rss_kib=%ld startup_ns=%lld", &kib, &ns) != 2)
+    if (std::sscanf(output.constData(),
+                    "peak_rss_kib=%ld construct_ns=%lld shown_ns=%lld main_ns=%lld", &kib,
+                    &construct, &shown, &sinceMain) != 4)
         giveUp("a window in a process of its own printed no figures");
-    figures.peakKiB.push_back(double(kib));
-    figures.startupNs.push_back(double(ns));
+    if (!figures)
+        return; // a warm-up run
+    figures->peakKiB.push_back(double(kib));
+    figures->constructNs.push_back(double(construct));
+    figures->shownNs.push_back(double(shown));
+    figures->windowNs.push_back(double(construct + shown));
+    figures->mainNs.push_back(double(sinceMain));
 }
 
 // ---- The run ------------------------------------------------------------------
@@ -495,9 +487,12 @@ bool sameLayout()
     Yardstick yardstick;
     bool same =
         form.size() == yardstick.size() && form.Command1->geometry() == yardstick.help->geometry();
+    // The buttons also look the same, face and bevel, lit and dark.
     for (std::size_t i = 0; i < 8; ++i)
         same = same && form.LED[i]->geometry() == yardstick.segments[i]->geometry() &&
-               form.Display[i]->geometry() == yardstick.bits[i]->geometry();
+               form.Display[i]->geometry() == yardstick.bits[i]->geometry() &&
+               form.LED[i]->grab().toImage() == yardstick.segments[i]->grab().toImage() &&
+               form.Display[i]->grab().toImage() == yardstick.bits[i]->grab().toImage();
     const std::array<QLabel *, 4> labels{form.Label1, form.Label2, form.Label3, form.Label4};
     for (std::size_t i = 0; i < 4; ++i)
         same = same && labels[i]->geometry() == yardstick.readouts[i]->geometry() &&
@@ -526,23 +521,19 @@ int runBenchmark()
     std::printf("Platform: %s, Qt %s, %s build, %d CPUs, load average %s. ",
                 qPrintable(QGuiApplication::platformName()), qVersion(), LUMBIX_BENCH_BUILD_TYPE,
                 QThread::idealThreadCount(), loadAverage().c_str());
-    std::printf("Yardstick has the program's geometry and fonts: %s.\n\n",
+    std::printf("Yardstick has the program's geometry, fonts and button faces: %s.\n\n",
                 sameLayout() ? "yes" : "NO (the comparison is off; update bench/yardstick.cpp)");
     std::fflush(stdout);
 
-    // (a) Alternate the order in each round so neither window always goes first.
-    std::array<std::vector<double>, 2> total, construct, shown;
-    for (int round = 0; round < StartupWarmUp + StartupSamples; ++round) {
-        for (int k = 0; k < 2; ++k) {
-            const int which = (round + k) % 2;
-            const StartupSample s = measureStartup(which == 0 ? Kind::Program : Kind::Yardstick);
-            if (round < StartupWarmUp)
-                continue;
-            total[which].push_back(s.construct + s.shown);
-            construct[which].push_back(s.construct);
-            shown[which].push_back(s.shown);
+    // (a) and memory: each window in a fresh process, the order turning each round so
+    // that no kind always goes first.
+    std::array<ProcessFigures, 3> processes;
+    const std::array<Kind, 3> kinds{Kind::Program, Kind::Yardstick, Kind::Bare};
+    for (int round = 0; round < ProcessWarmUp + ProcessSamples; ++round)
+        for (int k = 0; k < 3; ++k) {
+            const auto which = std::size_t((round + k) % 3);
+            runChild(kinds[which], round < ProcessWarmUp ? nullptr : &processes[which]);
         }
-    }
 
     // (b) Both windows open side by side; one click of each kind in turn, segment by
     // segment: on the program, on the yardstick, and on the yardstick with the outcome
@@ -585,28 +576,20 @@ int runBenchmark()
     }
     settle(10);
 
-    // Memory and cold start: each window in a fresh process, interleaved.
-    std::array<ProcessFigures, 3> processes;
-    const std::array<Kind, 3> kinds{Kind::Program, Kind::Yardstick, Kind::Bare};
-    for (int round = 0; round < ProcessRounds; ++round)
-        for (int k = 0; k < 3; ++k) {
-            const int which = (round + k) % 3;
-            runChild(kinds[std::size_t(which)], processes[std::size_t(which)]);
-        }
-
-    const std::array<Summary, 2> startup{summarise(total[0]), summarise(total[1])};
     const std::array<Summary, 3> click{summarise(clicks[0]), summarise(clicks[1]),
                                        summarise(clicks[2])};
-    std::array<Summary, 3> peak, cold;
+    std::array<Summary, 3> startup, peak, cold;
     for (std::size_t i = 0; i < 3; ++i) {
+        startup[i] = summarise(processes[i].windowNs);
         peak[i] = summarise(processes[i].peakKiB);
-        cold[i] = summarise(processes[i].startupNs);
+        cold[i] = summarise(processes[i].mainNs);
     }
 
     std::printf("| Measure | Program | Yardstick | Ratio | Goal | Met? |\n");
     std::printf("|---|---|---|---|---|---|\n");
-    printRow(format("(a) Start-up: construct, show, first complete paint (median of %.0f)",
-                    double(StartupSamples)),
+    printRow(format("(a) Start-up, one window per fresh process: construct (the program with "
+                    "its icon), show, first complete paint (median of %.0f)",
+                    double(ProcessSamples)),
              timeCell(startup[0]), timeCell(startup[1]), ratio(startup[0], startup[1], StartupGoal),
              format("≤ %.2f", StartupGoal));
     printRow(format("(b) Segment click to repainted window (median of %.0f)", double(ClickSamples)),
@@ -625,23 +608,29 @@ int runBenchmark()
              timeCell(entries.actionOnly) + ", mean " +
                  duration(entries.actionOnly.mean, entries.actionOnly.mean),
              "—", {"—", ""}, "—");
-    printRow(format("Peak resident memory, own process (median of %.0f)", double(ProcessRounds)),
-             memoryCell(peak[0]), memoryCell(peak[1]), ratio(peak[0], peak[1], MemoryGoal),
-             format("≤ %.2f", MemoryGoal));
-    printRow(format("Cold start, own process: main() to first complete paint (median of %.0f)",
-                    double(ProcessRounds)),
+    printRow(
+        format("Peak resident memory, same processes (median of %.0f)", double(ProcessSamples)),
+        memoryCell(peak[0]), memoryCell(peak[1]), ratio(peak[0], peak[1], MemoryGoal),
+        format("≤ %.2f", MemoryGoal));
+    printRow(format("Cold start, same processes: main() to first complete paint, "
+                    "QApplication included (median of %.0f)",
+                    double(ProcessSamples)),
              timeCell(cold[0]), timeCell(cold[1]), ratio(cold[0], cold[1], std::nullopt), "—");
 
     std::printf("\nIQR: middle half of the samples; range: fastest to slowest. Ratios are of the "
                 "medians, program / yardstick.\n");
+    const auto medianOf = [](const std::vector<double> &samples) {
+        const double median = summarise(samples).median;
+        return duration(median, median);
+    };
     std::printf("Start-up split (medians): construct %s vs %s; show to painted %s vs %s.\n",
-                duration(summarise(construct[0]).median, 1e3).c_str(),
-                duration(summarise(construct[1]).median, 1e3).c_str(),
-                duration(summarise(shown[0]).median, 1e3).c_str(),
-                duration(summarise(shown[1]).median, 1e3).c_str());
-    std::printf("Toolkit floor, an empty QWidget of the same size in its own process: %s peak "
-                "resident, cold start %s.\n",
-                memoryCell(peak[2]).c_str(), duration(cold[2].median, cold[2].median).c_str());
+                medianOf(processes[0].constructNs).c_str(),
+                medianOf(processes[1].constructNs).c_str(), medianOf(processes[0].shownNs).c_str(),
+                medianOf(processes[1].shownNs).c_str());
+    std::printf("Toolkit floor, an empty QWidget of the same size in its own process: start-up "
+                "%s, %s peak resident, cold start %s.\n",
+                duration(startup[2].median, startup[2].median).c_str(), memoryCell(peak[2]).c_str(),
+                duration(cold[2].median, cold[2].median).c_str());
     return 0;
 }
 

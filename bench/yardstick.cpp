@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "yardstick.h"
 
-#include "bit_button.h"
-
 #include <QLabel>
-#include <QPushButton>
+#include <QPainter>
 
 namespace
 {
@@ -46,6 +44,51 @@ QFont readoutFont()
 
 } // namespace
 
+Yardstick::FaceButton::FaceButton(QWidget *parent) : QPushButton(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Yardstick::FaceButton::setFace(const QColor &face)
+{
+    m_face = face;
+    update();
+}
+
+void Yardstick::FaceButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect r = rect();
+    painter.fillRect(r, m_face);
+
+    const QColor raised(255, 255, 255, 120);
+    const QColor sunk(0, 0, 0, 120);
+    const QColor &topLeft = isDown() ? sunk : raised;
+    const QColor &bottomRight = isDown() ? raised : sunk;
+    const std::array<std::pair<QRect, const QColor *>, 4> bevel{{
+        {QRect(r.left(), r.top(), r.width(), 1), &topLeft},
+        {QRect(r.left(), r.top(), 1, r.height()), &topLeft},
+        {QRect(r.left(), r.bottom(), r.width(), 1), &bottomRight},
+        {QRect(r.right(), r.top(), 1, r.height()), &bottomRight},
+    }};
+    for (const auto &[edge, colour] : bevel)
+        painter.fillRect(edge, *colour);
+
+    if (!hasFocus())
+        return;
+    const QColor dot = m_face.lightness() > 96 ? Qt::black : Qt::white;
+    const QRect ring = r.adjusted(2, 2, -2, -2);
+    for (int y = ring.top(); y <= ring.bottom(); ++y) {
+        const bool across = y == ring.top() || y == ring.bottom();
+        for (int x = ring.left(); x <= ring.right(); x += across ? 1 : ring.width() - 1) {
+            if ((x + y) % 2 == 0)
+                painter.fillRect(QRect(x, y, 1, 1), dot);
+            if (ring.width() < 2)
+                break;
+        }
+    }
+}
+
 Yardstick::Yardstick(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -60,16 +103,16 @@ Yardstick::Yardstick(QWidget *parent)
 
     // Made in the main window's order, which is also its keyboard focus order.
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        segments[i] = new BitButton(this);
+        segments[i] = new FaceButton(this);
         segments[i]->setGeometry(SegmentRects[i]);
-        segments[i]->setFace(LitFace, true);
+        segments[i]->setFace(LitFace);
     }
     help = new QPushButton(QStringLiteral("?"), this);
     help->setGeometry(HelpRect);
     for (std::size_t i = 0; i < bits.size(); ++i) {
-        bits[i] = new BitButton(this);
+        bits[i] = new FaceButton(this);
         bits[i]->setGeometry(QRect(QPoint(BitLefts[i], BitTop), BitSize));
-        bits[i]->setFace(UnlitFace, false);
+        bits[i]->setFace(UnlitFace);
     }
     const std::array<QString, 4> captions{QStringLiteral("00000000"), QStringLiteral("00"),
                                           QStringLiteral("00000000"), QStringLiteral("00")};

@@ -1,11 +1,20 @@
 # Runs the fuzzer for a bounded number of inputs on a fresh copy of the seed corpus and
 # prints its count of executions; on a finding, prints the end of the fuzzer's log and fails.
-#   cmake -DFUZZER=<exe> -DSEEDS=<dir> -DWORK=<dir> -DRUNS=<n> -P run_fuzzer.cmake
+#   cmake -DFUZZER=<exe> -DSEEDS=<dir> -DWORK=<dir> -DRUNS=<n> [-DMAX_LEN=<bytes>]
+#         [-DDICT=<file>] -P run_fuzzer.cmake
 foreach(variable FUZZER SEEDS WORK RUNS)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "run_fuzzer.cmake: ${variable} is not set")
     endif()
 endforeach()
+
+if(NOT DEFINED MAX_LEN)
+    set(MAX_LEN 64)
+endif()
+set(dictionary)
+if(DEFINED DICT)
+    set(dictionary -dict=${DICT})
+endif()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -13,7 +22,7 @@ file(COPY ${SEEDS}/ DESTINATION ${WORK}/corpus)
 
 set(log ${WORK}/fuzz.log)
 execute_process(
-    COMMAND ${FUZZER} -runs=${RUNS} -max_len=64 -print_final_stats=1
+    COMMAND ${FUZZER} -runs=${RUNS} -max_len=${MAX_LEN} ${dictionary} -print_final_stats=1
         -artifact_prefix=${WORK}/ ${WORK}/corpus
     RESULT_VARIABLE result
     OUTPUT_FILE ${log}

@@ -127,6 +127,15 @@ QMenu *createDigitMenu(const BitRegister &bits, ShowCharacter showCharacter,
     return menu;
 }
 
+void addCharacterTableEntry(QMenu *digitMenu, std::function<void()> open)
+{
+    // The first entry is "Show character"; the table of characters belongs beside it.
+    const QList<QAction *> entries = digitMenu->actions();
+    auto *entry = new QAction(QStringLiteral("Character t&able..."), digitMenu);
+    QObject::connect(entry, &QAction::triggered, digitMenu, std::move(open));
+    digitMenu->insertAction(entries.value(1), entry);
+}
+
 QMenu *createDisplayRowMenu(const BitRegister &bits, QWidget *parent)
 {
     auto *menu = new QMenu(parent);

@@ -30,6 +30,9 @@ QMenu *createDigitMenu(const BitRegister &bits, ShowCharacter showCharacter,
                        const Wiring &boardWiring, std::function<void()> editWiring,
                        QWidget *parent);
 
+// Puts "Character table..." into a digit menu, after "Show character"; it calls open.
+void addCharacterTableEntry(QMenu *digitMenu, std::function<void()> open);
+
 // The digit's lit segments: cell i of the register is segment i (a = 0 ... dp = 7), lit
 // when it is "0".
 SegmentSet litSegments(const BitRegister &segmentBits);

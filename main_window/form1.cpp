@@ -5,6 +5,7 @@
 #include "bgr_colour.h"
 #include "binary_entry.h"
 #include "bit_button.h"
+#include "character_table_window.h"
 #include "context_menus.h"
 #include "fixed_size.h"
 #include "form2.h"
@@ -258,6 +259,11 @@ Form2 *Form1::aboutWindow() const
     return m_about;
 }
 
+CharacterTableWindow *Form1::characterTable() const
+{
+    return m_characterTable;
+}
+
 void Form1::ToggleSegment(int index)
 {
     const std::string digit = LEDBits.Toggle(index);
@@ -293,12 +299,8 @@ void Form1::EnterBinary()
 // digits: eight "0"/"1" characters, the leftmost for cell 7.
 void Form1::setSegmentsFromBinary(const QString &digits)
 {
-    // Store the complement, then toggle every segment back: each cell ends as typed,
-    // and faces and readouts follow the same road as a click.
-    for (int position = 1; position <= 8; ++position)
-        LEDBits.SetCell(8 - position, digits.at(position - 1) == u'1' ? "0" : "1");
-    for (int i = 0; i < 8; ++i)
-        ToggleSegment(i);
+    // Each cell ends as typed, and faces and readouts follow the same road as a click.
+    ApplyBinaryEntry(digits, LEDBits, [this](int index) { ToggleSegment(index); });
 }
 
 void Form1::showCharacter(const SegmentCharacter &character)
@@ -360,7 +362,27 @@ void Form1::EditWiring()
     // Window-modal: the digit cannot change under the dialog's preview.
     auto *dialog = new WiringDialog(wiringSettings(), litSegments(LEDBits), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this] {
+        if (m_characterTable)
+            m_characterTable->refreshWiring();
+    });
     dialog->open();
+}
+
+void Form1::ShowCharacterTable()
+{
+    // One at a time: a second choice raises the open one. As a child window it is held with
+    // this one while the About window is open.
+    if (!m_characterTable) {
+        m_characterTable = new CharacterTableWindow(
+            {[this](const SegmentCharacter &character) { showCharacter(character); },
+             [this] { return litSegments(LEDBits); }, [this] { return wiringSettings().wiring(); }},
+            this);
+    }
+    m_characterTable->setWindowState(m_characterTable->windowState() & ~Qt::WindowMinimized);
+    m_characterTable->show();
+    m_characterTable->raise();
+    m_characterTable->activateWindow();
 }
 
 QMenu *Form1::createContextMenu(const QPoint &pos)
@@ -380,10 +402,13 @@ QMenu *Form1::createContextMenu(const QPoint &pos)
         return createHexReadoutMenu(LEDBits, this);
     if (child == Label4)
         return createHexReadoutMenu(DisplayBits, this);
-    if (onButtonOrPanel(LED, DigitPanel))
-        return createDigitMenu(
+    if (onButtonOrPanel(LED, DigitPanel)) {
+        QMenu *menu = createDigitMenu(
             LEDBits, [this](const SegmentCharacter &character) { showCharacter(character); },
             wiringSettings().wiring(), [this] { EditWiring(); }, this);
+        addCharacterTableEntry(menu, [this] { ShowCharacterTable(); });
+        return menu;
+    }
     if (onButtonOrPanel(Display, DisplayPanel))
         return createDisplayRowMenu(DisplayBits, this);
     return nullptr;
@@ -429,6 +454,11 @@ void Form1::closeEvent(QCloseEvent *event)
     // While the About window is open this window is held: a close request from the
     // window manager is refused, so the About window can never be left on its own.
     if (m_about) {
+        event->ignore();
+        return;
+    }
+    // The character table asks about its unsaved changes; Cancel keeps both windows open.
+    if (m_characterTable && !m_characterTable->close()) {
         event->ignore();
         return;
     }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class BitButton;
+class CharacterTableWindow;
 class Form2;
 class QLabel;
 class QMenu;
@@ -54,6 +55,8 @@ public:
 
     // The About window while it is open, otherwise null.
     Form2 *aboutWindow() const;
+    // The character table while it is open, otherwise null.
+    CharacterTableWindow *characterTable() const;
 
     // A new context menu for a point of this window (in its own coordinates), or null
     // where there is none. The caller owns it; showing the menu is the caller's choice.
@@ -74,6 +77,7 @@ public slots:
     void EnterBinary();
     void ShowAbout();
     void EditWiring();
+    void ShowCharacterTable();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -91,5 +95,6 @@ private:
     BitRegister DisplayBits;
     TextPrompt m_prompt;
     QPointer<Form2> m_about;
+    QPointer<CharacterTableWindow> m_characterTable;
     std::unique_ptr<WiringSettings> m_wiringSettings;
 };

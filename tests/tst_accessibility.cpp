@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "try_verify.h"
+#include "window_fixture.h"
 #include "window_probe.h"
 
 #include <QAccessible>
@@ -77,11 +78,7 @@ BitButton *button(Form1 &form, const QString &array, int index)
     return array == QLatin1String("LED") ? form.LED[index] : form.Display[index];
 }
 
-void showAndWait(QWidget &window)
-{
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-}
+using fixture::showAndWait;
 
 } // namespace
 
@@ -265,7 +262,7 @@ void tst_Accessibility::bitButtonsSayWhatTheyAreAndWhetherLit()
     QFETCH(bool, litAtStart);
 
     Form1 form;
-    showAndWait(form);
+    QVERIFY(showAndWait(form));
     BitButton *target = button(form, array, index);
     QAccessibleInterface *iface = accessible(target);
     QVERIFY(iface);
@@ -317,7 +314,7 @@ void tst_Accessibility::changesAreAnnounced()
         QSKIP("No accessibility bus here; the run on one checks the events");
 
     Form1 form;
-    showAndWait(form);
+    QVERIFY(showAndWait(form));
     seenEvents.clear();
     for (int i : segmentClicks)
         QTest::mouseClick(form.LED[i], Qt::LeftButton);
@@ -347,7 +344,7 @@ void tst_Accessibility::screenReaderGetsRoleAndState()
     QVERIFY2(bus, "the AT-SPI bus cannot be reached (at-spi2-core)");
 
     Form1 form;
-    showAndWait(form);
+    QVERIFY(showAndWait(form));
     struct Case {
         BitButton *button;
         QString name;
@@ -383,7 +380,7 @@ void tst_Accessibility::screenReaderGetsRoleAndState()
 void tst_Accessibility::toggleActionIsAClick()
 {
     Form1 form;
-    showAndWait(form);
+    QVERIFY(showAndWait(form));
     QAccessibleActionInterface *segment = accessible(form.LED[5])->actionInterface();
     QAccessibleActionInterface *displayBit = accessible(form.Display[2])->actionInterface();
     QVERIFY(segment);
@@ -431,7 +428,7 @@ void tst_Accessibility::readoutsReadTheirTextAndSayWhatItIs()
     QFETCH(QString, afterToggles);
 
     Form1 form;
-    showAndWait(form);
+    QVERIFY(showAndWait(form));
     QLabel *label = std::array{form.Label1, form.Label2, form.Label3, form.Label4}[readout - 1];
     QAccessibleInterface *iface = accessible(label);
     QVERIFY(iface);
@@ -478,7 +475,7 @@ void tst_Accessibility::aboutWindowIsReadable()
     QFETCH(QString, description);
 
     Form2 about;
-    showAndWait(about);
+    QVERIFY(showAndWait(about));
     QWidget *widget = control == 4
                           ? static_cast<QWidget *>(about.Command1)
                           : std::array{about.Label1, about.Label2, about.Label3}[control - 1];
@@ -492,7 +489,7 @@ void tst_Accessibility::aboutWindowIsReadable()
     if (control <= 2) {
         QTest::mouseDClick(widget, Qt::LeftButton);
         QCOMPARE(iface->text(QAccessible::Name), static_cast<QLabel *>(widget)->text());
-        QVERIFY(iface->text(QAccessible::Name) != name);
+        QCOMPARE_NE(iface->text(QAccessible::Name), name);
     }
 }
 

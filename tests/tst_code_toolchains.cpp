@@ -5,6 +5,7 @@
 // those worked out here from the segment letters and the bit order, without the model.
 #include "code_generator.h"
 #include "code_table.h"
+#include "code_toolchains.h"
 #include "seven_segment_font.h"
 #include "wiring.h"
 
@@ -30,38 +31,6 @@ using CodeList = QList<QPair<char, int>>;
 
 namespace
 {
-
-// A character no table below holds.
-constexpr char Outside = 'Z';
-
-struct Setup {
-    QString bitOrder; // bit 7 first
-    bool cathode = false;
-    QList<QPair<char, QString>> characters; // in table order, with their lit segment letters
-};
-
-// The code for lit segment letters, straight from the bit order's names.
-int expectedCode(const Setup &setup, const QString &litLetters)
-{
-    const QStringList names = setup.bitOrder.split(u',');
-    int code = 0;
-    for (int bit = 0; bit < 8; ++bit) {
-        const QString name = names.at(7 - bit);
-        if (name != u"dp" && litLetters.contains(name))
-            code |= 1 << bit;
-    }
-    return setup.cathode ? code : ~code & 0xFF;
-}
-
-QString lettersOf(SegmentSet segments)
-{
-    QString letters;
-    for (char letter = 'a'; letter <= 'g'; ++letter) {
-        if (segments.contains(Segment(letter - 'a')))
-            letters += QLatin1Char(letter);
-    }
-    return letters;
-}
 
 Setup windowWiringHexDigits()
 {
@@ -90,205 +59,6 @@ Setup routedAnodeEveryPrintable()
             setup.characters.append({character, lettersOf(SegmentSet::fromMask(character & 0x7F))});
     }
     return setup;
-}
-
-struct Tool {
-    const char *program;
-    const char *package;
-};
-
-// The tool's full path, or empty with a message that names the Debian package.
-QString findTool(const Tool &tool, QString &failure)
-{
-    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool.program));
-    if (path.isEmpty())
-        failure = QStringLiteral("%1 not found: install the Debian package %2")
-                      .arg(QLatin1String(tool.program), QLatin1String(tool.package));
-    return path;
-}
-
-bool run(const Tool &tool, const QStringList &arguments, const QString &directory,
-         QByteArray &output, QString &failure)
-{
-    const QString program = findTool(tool, failure);
-    if (program.isEmpty())
-        return false;
-    QProcess process;
-    process.setWorkingDirectory(directory);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
-        failure = QStringLiteral("%1 did not finish").arg(QLatin1String(tool.program));
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    output = process.readAllStandardOutput();
-    const QByteArray errors = process.readAllStandardError();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        failure = QStringLiteral("%1 %2 failed (exit %3):\n%4%5")
-                      .arg(QLatin1String(tool.program), arguments.join(u' '))
-                      .arg(process.exitCode())
-                      .arg(QString::fromLocal8Bit(errors), QString::fromLocal8Bit(output));
-        return false;
-    }
-    return true;
-}
-
-bool writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
-
-QString hex2(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0'));
-}
-
-// The ASCII codes the small programs probe: the table's characters, then the outside one.
-QList<int> probes(const Setup &setup)
-{
-    QList<int> codes;
-    for (const auto &[character, letters] : setup.characters)
-        codes.append(character);
-    codes.append(Outside);
-    return codes;
-}
-
-QString joined(const QList<int> &codes, const QString &prefix)
-{
-    QStringList parts;
-    for (int code : codes)
-        parts.append(prefix + hex2(code));
-    return parts.join(u", ");
-}
-
-// C and C++: one unit prints the table from the arrays, the other looks characters up.
-bool buildAndRunC(const QString &dir, bool cplusplus, QByteArray &output, QString &failure)
-{
-    const QByteArray unitA =
-        "#include <stdio.h>\n"
-        "#include \"seven_segment_codes.h\"\n"
-        "int code_for(char character);\n"
-        "int main(void)\n{\n"
-        "    size_t i;\n"
-        "    if (sizeof seven_segment_characters != sizeof seven_segment_codes + 1)\n"
-        "        return 3;\n"
-        "    for (i = 0; i < sizeof seven_segment_codes; ++i) {\n"
-        "        const char character = seven_segment_characters[i];\n"
-        "        if (code_for(character) != seven_segment_codes[i])\n"
-        "            return 4;\n"
-        "        printf(\"%02x %02x\\n\", (unsigned)(unsigned char)character,\n"
-        "               (unsigned)seven_segment_codes[i]);\n"
-        "    }\n"
-        "    printf(\"%02x %s\\n\", (unsigned)'" +
-        QByteArray(1, Outside) + "', code_for('" + QByteArray(1, Outside) +
-        "') < 0 ? \"none\" : \"found\");\n"
-        "    return 0;\n}\n";
-    const QByteArray unitB =
-        "#include <string.h>\n"
-        "#include \"seven_segment_codes.h\"\n"
-        "int code_for(char character);\n"
-        "int code_for(char character)\n{\n"
-        "    const char *found = strchr(seven_segment_characters, character);\n"
-        "    if (!found || !character)\n"
-        "        return -1;\n"
-        "    return seven_segment_codes[found - seven_segment_characters];\n"
-        "}\n";
-    if (!writeFile(dir + "/unit_a.c", unitA) || !writeFile(dir + "/unit_b.c", unitB)) {
-        failure = QStringLiteral("cannot write the C units");
-        return false;
-    }
-    QByteArray compilerOutput;
-    const QStringList flags{cplusplus ? "-std=c++17" : "-std=c99", "-Wall", "-Wextra", "-Werror"};
-    const QStringList sources = cplusplus ? QStringList{"-x", "c++", "unit_a.c", "unit_b.c"}
-                                          : QStringList{"unit_a.c", "unit_b.c"};
-    const Tool compiler = cplusplus ? Tool{"c++", "g++"} : Tool{"cc", "gcc"};
-    if (!run(compiler, flags + QStringList{"-o", "table"} + sources, dir, compilerOutput, failure))
-        return false;
-    QProcess program;
-    program.setWorkingDirectory(dir);
-    program.start(dir + "/table", {});
-    if (!program.waitForFinished(30000) || program.exitCode() != 0) {
-        failure = QStringLiteral("the C program failed (exit %1)").arg(program.exitCode());
-        return false;
-    }
-    output = program.readAllStandardOutput();
-    return true;
-}
-
-bool runPython(const QString &dir, const Setup &setup, QByteArray &output, QString &failure)
-{
-    const QByteArray driver =
-        "import seven_segment_codes\n"
-        "codes = seven_segment_codes.SEVEN_SEGMENT_CODES\n"
-        "assert len(codes) == " +
-        QByteArray::number(setup.characters.size()) +
-        "\n"
-        "for ascii in [" +
-        joined(probes(setup), "0x").toLatin1() +
-        "]:\n"
-        "    code = codes.get(chr(ascii))\n"
-        "    print('%02x %s' % (ascii, 'none' if code is None else '%02x' % code))\n";
-    if (!writeFile(dir + "/driver.py", driver)) {
-        failure = QStringLiteral("cannot write the Python driver");
-        return false;
-    }
-    return run({"python3", "python3"}, {"-B", "driver.py"}, dir, output, failure);
-}
-
-bool simulateVerilog(const QString &dir, const Setup &setup, QByteArray &output, QString &failure)
-{
-    QByteArray bench = "module bench;\n"
-                       "    reg [7:0] ascii;\n"
-                       "    wire [7:0] segments;\n"
-                       "    seven_segment_codes dut(.ascii(ascii), .segments(segments));\n"
-                       "    initial begin\n";
-    for (int code : probes(setup))
-        bench += "        ascii = 8'h" + hex2(code).toLatin1() +
-                 "; #1 $display(\"%h %h\", ascii, segments);\n";
-    bench += "        $finish;\n    end\nendmodule\n";
-    if (!writeFile(dir + "/bench.v", bench)) {
-        failure = QStringLiteral("cannot write the Verilog test bench");
-        return false;
-    }
-    QByteArray compilerOutput;
-    return run({"iverilog", "iverilog"},
-               {"-g2005", "-Wall", "-o", "bench.vvp", "seven_segment_codes.v", "bench.v"}, dir,
-               compilerOutput, failure) &&
-           run({"vvp", "iverilog"}, {"-n", "bench.vvp"}, dir, output, failure);
-}
-
-bool simulateVhdl(const QString &dir, const Setup &setup, QByteArray &output, QString &failure)
-{
-    QByteArray bench = "library ieee;\n"
-                       "use ieee.std_logic_1164.all;\n"
-                       "use std.textio.all;\n\n"
-                       "entity bench is\nend entity bench;\n\n"
-                       "architecture run of bench is\n"
-                       "    signal ascii, segments : std_logic_vector(7 downto 0);\n"
-                       "begin\n"
-                       "    dut : entity work.seven_segment_codes\n"
-                       "        port map (ascii => ascii, segments => segments);\n"
-                       "    process\n"
-                       "        variable text : line;\n"
-                       "    begin\n";
-    for (int code : probes(setup))
-        bench += "        ascii <= x\"" + hex2(code).toLatin1() +
-                 "\"; wait for 1 ns;\n"
-                 "        write(text, to_hstring(ascii) & \" \" & to_hstring(segments));\n"
-                 "        writeline(output, text);\n";
-    bench += "        wait;\n    end process;\nend architecture run;\n";
-    if (!writeFile(dir + "/bench.vhd", bench)) {
-        failure = QStringLiteral("cannot write the VHDL test bench");
-        return false;
-    }
-    const Tool ghdl{"ghdl", "ghdl"};
-    QByteArray ignored;
-    return run(ghdl, {"-a", "--std=08", "seven_segment_codes.vhd", "bench.vhd"}, dir, ignored,
-               failure) &&
-           run(ghdl, {"-e", "--std=08", "bench"}, dir, ignored, failure) &&
-           run(ghdl, {"-r", "--std=08", "bench"}, dir, output, failure);
 }
 
 } // namespace
@@ -355,27 +125,10 @@ void tst_CodeToolchains::toolchainReadsBackTheTable()
 
     QByteArray output;
     QString failure;
-    bool ran = false;
-    if (c)
-        ran = buildAndRunC(dir.path(), language == u"c++", output, failure);
-    else if (language == u"python")
-        ran = runPython(dir.path(), setup, output, failure);
-    else if (language == u"verilog")
-        ran = simulateVerilog(dir.path(), setup, output, failure);
-    else
-        ran = simulateVhdl(dir.path(), setup, output, failure);
-    QVERIFY2(ran, qPrintable(failure));
+    QVERIFY2(runThroughToolchain(language, dir.path(), setup, output, failure),
+             qPrintable(failure));
 
-    // Lines "AA CC": ASCII code and segment code in hex (any case); other lines are the
-    // simulator's own.
-    QMap<int, QString> readBack;
-    static const QRegularExpression line(
-        QStringLiteral("^([0-9a-fA-F]{2}) ([0-9a-fA-F]{2}|none)$"));
-    for (const QByteArray &text : output.split('\n')) {
-        const QRegularExpressionMatch match = line.match(QString::fromLatin1(text).trimmed());
-        if (match.hasMatch())
-            readBack.insert(match.captured(1).toInt(nullptr, 16), match.captured(2).toLower());
-    }
+    const QMap<int, QString> readBack = readBackCodes(output);
     QCOMPARE(readBack.size(), setup.characters.size() + 1);
     for (const auto &[character, letters] : setup.characters) {
         QCOMPARE(readBack.value(character), hex2(expectedCode(setup, letters)));

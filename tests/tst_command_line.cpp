@@ -68,7 +68,8 @@ bool succeeded(const Run &run)
 }
 
 const QByteArray UsageLine = "Usage: ledlumbix [QT-OPTION]... | --table [--format FORMAT] "
-                             "[--anode | --cathode] [--bits ORDER] [--characters TEXT] | "
+                             "[--anode | --cathode] [--bits ORDER] [--characters TEXT] "
+                             "[--font FILE] | "
                              "--list-characters | --help | --version\n";
 
 } // namespace

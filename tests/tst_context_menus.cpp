@@ -4,7 +4,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "try_verify.h"
-#include "window_probe.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,8 +27,6 @@ private slots:
     void copyPutsTheByteOnTheClipboard();
     void showCharacterSetsTheSegments_data();
     void showCharacterSetsTheSegments();
-    void showCharacterWorkedExamples_data();
-    void showCharacterWorkedExamples();
     void rightButtonPopsUpTheMenu();
     void menuKeyAndShiftF10OnAFocusedButton();
     void rightButtonNeverClicks();
@@ -37,6 +35,9 @@ private slots:
 
 namespace
 {
+
+using fixture::readouts;
+using fixture::showAndWait;
 
 const QString Sentinel = QStringLiteral("clipboard untouched");
 
@@ -65,17 +66,6 @@ QAction *findAction(const QMenu *menu, const QString &text)
     return nullptr;
 }
 
-QStringList readouts(const Form1 &form)
-{
-    return {form.Label1->text(), form.Label2->text(), form.Label3->text(), form.Label4->text()};
-}
-
-void showAndWait(Form1 &form)
-{
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-}
-
 // Clicks the bits of value into one half: LED(i) or Display(i) for each bit i set.
 void clickValue(std::array<BitButton *, 8> &buttons, int value)
 {
@@ -93,28 +83,38 @@ QPoint centreOf(QWidget *child)
 const QPoint DigitPanel(20, 20);
 const QPoint DisplayPanel(12, 200);
 
-// Chooses text in the context menu at pos, as a click on that menu entry would.
-void choose(Form1 &form, QPoint pos, const QStringList &path)
+// Chooses text in the context menu at pos, as a click on that menu entry would; false,
+// with the failure recorded, when a menu or an entry on the way is missing.
+[[nodiscard]] bool choose(Form1 &form, QPoint pos, const QStringList &path)
 {
     std::unique_ptr<QMenu> menu(form.createContextMenu(pos));
-    QVERIFY(menu);
     QMenu *level = menu.get();
-    for (qsizetype step = 0; step < path.size(); ++step) {
-        QAction *action = findAction(level, path[step]);
-        QVERIFY2(action, qPrintable(path[step]));
-        if (step + 1 < path.size()) {
-            level = action->menu();
-            QVERIFY(level);
-        } else {
-            action->trigger();
+    for (const QString &entry : path) {
+        if (!level) {
+            QTest::qFail(qPrintable(QStringLiteral("no menu to choose \"%1\" from").arg(entry)),
+                         __FILE__, __LINE__);
+            return false;
         }
+        QAction *action = findAction(level, entry);
+        if (!action) {
+            QTest::qFail(qPrintable(QStringLiteral("no entry \"%1\"").arg(entry)), __FILE__,
+                         __LINE__);
+            return false;
+        }
+        if (&entry == &path.back())
+            action->trigger();
+        else
+            level = action->menu();
     }
+    return true;
 }
 
+// The clipboard after choosing entry at pos; a missing entry leaves the sentinel there.
 QString clipboardAfter(Form1 &form, QPoint pos, const QString &entry)
 {
     QGuiApplication::clipboard()->setText(Sentinel);
-    choose(form, pos, {entry});
+    if (!choose(form, pos, {entry}))
+        return Sentinel;
     return QGuiApplication::clipboard()->text();
 }
 
@@ -127,7 +127,7 @@ const QStringList ReadoutBinaryMenu{"Copy"};
 const QStringList ReadoutHexMenu{"Copy", "Copy as C literal", "Copy as decimal"};
 const QStringList DisplayRowMenu{"Copy binary", "Copy hexadecimal", "Copy as C literal",
                                  "Copy as decimal"};
-const QStringList DigitMenu = QStringList{"Show character"} + DisplayRowMenu +
+const QStringList DigitMenu = QStringList{"Show character", "Character table"} + DisplayRowMenu +
                               QStringList{"Wiring", "Copy code for board", "Copy code table"};
 
 } // namespace
@@ -219,7 +219,7 @@ void tst_ContextMenus::copyPutsTheByteOnTheClipboard()
     QFETCH(QString, decimal);
 
     Form1 form;
-    showAndWait(form);
+    QVERIFY(showAndWait(form));
     clickValue(displayHalf ? form.Display : form.LED, value);
     clickValue(displayHalf ? form.LED : form.Display, 90);
     QLabel *binaryReadout = displayHalf ? form.Label3 : form.Label1;
@@ -243,6 +243,7 @@ void tst_ContextMenus::copyPutsTheByteOnTheClipboard()
 
     // A menu copies the byte as it is when the entry is chosen, not when the menu opened.
     std::unique_ptr<QMenu> menu(form.createContextMenu(hexAt));
+    QVERIFY(menu);
     QTest::mouseClick(displayHalf ? form.Display[7] : form.LED[7], Qt::LeftButton);
     findAction(menu.get(), "Copy as decimal")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::number(value ^ 0x80));
@@ -251,97 +252,60 @@ void tst_ContextMenus::copyPutsTheByteOnTheClipboard()
 void tst_ContextMenus::showCharacterSetsTheSegments_data()
 {
     QTest::addColumn<QString>("character");
-    QTest::addColumn<QString>("litSegments");
     QTest::addColumn<bool>("pointLit");
+    QTest::addColumn<QString>("binary");
+    QTest::addColumn<QString>("hex");
 
-    // The digits as a seven-segment display draws them: a top, b upper right, c lower
-    // right, d bottom, e lower left, f upper left, g middle.
-    const QList<std::pair<QString, QString>> characters{
-        {"0", "abcdef"},  {"1", "bc"},     {"2", "abdeg"},  {"3", "abcdg"},
-        {"4", "bcfg"},    {"5", "acdfg"},  {"6", "acdefg"}, {"7", "abc"},
-        {"8", "abcdefg"}, {"9", "abcdfg"}, {"A", "abcefg"}, {"b", "cdefg"},
-        {"C", "adef"},    {"d", "bcdeg"},  {"E", "adefg"},  {"F", "aefg"}};
-    for (const auto &[character, segments] : characters) {
-        for (bool pointLit : {false, true})
-            QTest::addRow("%s, point %s", qPrintable(character), pointLit ? "lit" : "dark")
-                << character << segments << pointLit;
+    // Worked by hand from each digit as a seven-segment display draws it (a top, b upper
+    // right, c lower right, d bottom, e lower left, f upper left, g middle; b and d in lower
+    // case). The readout runs point, g, f, e, d, c, b, a, and a lit segment is a 0 bit.
+    struct Row {
+        const char *character, *binaryPointLit, *hexPointLit, *binaryPointDark, *hexPointDark;
+    };
+    const Row rows[] = {
+        {"0", "01000000", "40", "11000000", "0C0"}, // abcdef: g dark
+        {"1", "01111001", "79", "11111001", "0F9"}, // bc: a, d, e, f, g dark
+        {"2", "00100100", "24", "10100100", "0A4"}, // abdeg: c, f dark
+        {"3", "00110000", "30", "10110000", "0B0"}, // abcdg: e, f dark
+        {"4", "00011001", "19", "10011001", "99"},  // bcfg: a, d, e dark
+        {"5", "00010010", "12", "10010010", "92"},  // acdfg: b, e dark
+        {"6", "00000010", "02", "10000010", "82"},  // acdefg: b dark
+        {"7", "01111000", "78", "11111000", "0F8"}, // abc: d, e, f, g dark
+        {"8", "00000000", "00", "10000000", "80"},  // every segment
+        {"9", "00010000", "10", "10010000", "90"},  // abcdfg: e dark
+        {"A", "00001000", "08", "10001000", "88"},  // abcefg: d dark
+        {"b", "00000011", "03", "10000011", "83"},  // cdefg: a, b dark
+        {"C", "01000110", "46", "11000110", "0C6"}, // adef: b, c, g dark
+        {"d", "00100001", "21", "10100001", "0A1"}, // bcdeg: a, f dark
+        {"E", "00000110", "06", "10000110", "86"},  // adefg: b, c dark
+        {"F", "00001110", "0E", "10001110", "8E"},  // aefg: b, c, d dark
+    };
+    for (const Row &row : rows) {
+        QTest::addRow("%s, point lit", row.character)
+            << row.character << true << row.binaryPointLit << row.hexPointLit;
+        QTest::addRow("%s, point dark", row.character)
+            << row.character << false << row.binaryPointDark << row.hexPointDark;
     }
 }
 
 // Cells, readouts and faces follow the character; the point and the display half keep
-// their state. The window starts from a pattern that is none of the characters.
+// their state. The window starts from a pattern that is none of the characters, and the
+// menu is taken from the digit's panel and from a segment button in turn.
 void tst_ContextMenus::showCharacterSetsTheSegments()
 {
     QFETCH(QString, character);
-    QFETCH(QString, litSegments);
     QFETCH(bool, pointLit);
-
-    Form1 form;
-    showAndWait(form);
-    QTest::mouseClick(form.LED[1], Qt::LeftButton);
-    QTest::mouseClick(form.LED[4], Qt::LeftButton);
-    if (!pointLit)
-        QTest::mouseClick(form.LED[7], Qt::LeftButton);
-    QTest::mouseClick(form.Display[2], Qt::LeftButton);
-    QTest::mouseClick(form.Display[5], Qt::LeftButton);
-
-    choose(form, DigitPanel, {"Show character", character});
-
-    // A segment is lit by a 0 bit; the readout starts with the point (cell 7).
-    QString binary = pointLit ? "0" : "1";
-    for (char segment = 'g'; segment >= 'a'; --segment)
-        binary += litSegments.contains(QLatin1Char(segment)) ? "0" : "1";
-    const int value = binary.toInt(nullptr, 2);
-    const QString hex = (value >= 160 ? "0" : "") +
-                        QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-    QCOMPARE(readouts(form), QStringList({binary, hex, "00100100", "24"}));
-
-    const QImage image = probe::grabWindow(&form);
-    for (int i = 0; i < 8; ++i) {
-        const bool lit = i == 7 ? pointLit : litSegments.contains(QLatin1Char(char('a' + i)));
-        QCOMPARE(probe::centreColour(image, form.LED[i]), lit ? probe::Lit : probe::Unlit);
-        const bool displayLit = i == 2 || i == 5;
-        QCOMPARE(probe::centreColour(image, form.Display[i]),
-                 displayLit ? probe::Lit : probe::Unlit);
-    }
-}
-
-void tst_ContextMenus::showCharacterWorkedExamples_data()
-{
-    QTest::addColumn<bool>("pointLit");
-    QTest::addColumn<QString>("character");
-    QTest::addColumn<QString>("binary");
-    QTest::addColumn<QString>("hex");
-
-    QTest::newRow("0, point dark") << false << "0"
-                                   << "11000000"
-                                   << "0C0";
-    QTest::newRow("8, point lit") << true << "8"
-                                  << "00000000"
-                                  << "00";
-    QTest::newRow("1, point lit") << true << "1"
-                                  << "01111001"
-                                  << "79";
-    QTest::newRow("F, point dark") << false << "F"
-                                   << "10001110"
-                                   << "8E";
-}
-
-void tst_ContextMenus::showCharacterWorkedExamples()
-{
-    QFETCH(bool, pointLit);
-    QFETCH(QString, character);
     QFETCH(QString, binary);
     QFETCH(QString, hex);
 
     Form1 form;
-    showAndWait(form);
-    QTest::mouseClick(form.LED[2], Qt::LeftButton);
-    if (!pointLit)
-        QTest::mouseClick(form.LED[7], Qt::LeftButton);
-    choose(form, centreOf(form.LED[2]), {"Show character", character});
-    QCOMPARE(form.Label1->text(), binary);
-    QCOMPARE(form.Label2->text(), hex);
+    QVERIFY(fixture::showWith(form, {pointLit ? QList<int>{1, 4} : QList<int>{1, 4, 7}, {2, 5}}));
+    const QPoint at = pointLit ? DigitPanel : centreOf(form.LED[2]);
+
+    QVERIFY(choose(form, at, {"Show character", character}));
+
+    QCOMPARE(readouts(form), QStringList({binary, hex, "00100100", "24"}));
+    QVERIFY(fixture::facesShow(form, binary, "00100100"));
 }
 
 // The way a right click arrives: a context menu event on the widget under the mouse. The
@@ -349,7 +313,7 @@ void tst_ContextMenus::showCharacterWorkedExamples()
 void tst_ContextMenus::rightButtonPopsUpTheMenu()
 {
     Form1 form;
-    showAndWait(form);
+    QVERIFY(showAndWait(form));
     clickValue(form.LED, 160);
 
     QGuiApplication::clipboard()->setText(Sentinel);
@@ -374,7 +338,7 @@ void tst_ContextMenus::rightButtonPopsUpTheMenu()
     QTest::keyClick(popup, Qt::Key_C); // "Show &character" opens its submenu
     QMenu *characters = openPopup();
     QVERIFY(characters);
-    QVERIFY(characters != popup);
+    QCOMPARE_NE(characters, popup.data());
     QTest::keyClick(characters, Qt::Key_E);
     QCOMPARE(form.Label1->text(), QStringLiteral("10000110")); // E, point still dark
     LUMBIX_TRY_VERIFY(!popup);
@@ -384,9 +348,8 @@ void tst_ContextMenus::rightButtonPopsUpTheMenu()
 void tst_ContextMenus::menuKeyAndShiftF10OnAFocusedButton()
 {
     Form1 form;
-    showAndWait(form);
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(showAndWait(form));
+    QVERIFY(fixture::activate(form));
 
     // The menu key arrives as a keyboard context menu event on the window.
     form.LED[3]->setFocus(Qt::TabFocusReason);
@@ -400,8 +363,7 @@ void tst_ContextMenus::menuKeyAndShiftF10OnAFocusedButton()
     QCOMPARE(form.focusWidget(), form.LED[3]); // the menu leaves the focus where it was
 
     // The offscreen platform does not hand activation back from a closed popup by itself.
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(fixture::activate(form));
     form.Display[4]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form.Display[4], Qt::Key_F10, Qt::ShiftModifier);
     popup = openPopup();
@@ -411,8 +373,7 @@ void tst_ContextMenus::menuKeyAndShiftF10OnAFocusedButton()
     LUMBIX_TRY_VERIFY(!popup);
     QCOMPARE(form.focusWidget(), form.Display[4]);
 
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(fixture::activate(form));
     form.Command1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form.Command1, Qt::Key_F10, Qt::ShiftModifier);
     QVERIFY(!openPopup());
@@ -424,11 +385,8 @@ void tst_ContextMenus::rightButtonNeverClicks()
 {
     Form1 form;
     int prompts = 0;
-    form.setTextPrompt([&prompts] {
-        ++prompts;
-        return QStringLiteral("1");
-    });
-    showAndWait(form);
+    fixture::answerPrompts(form, QStringLiteral("1"), prompts);
+    QVERIFY(showAndWait(form));
     QTest::mouseClick(form.LED[5], Qt::LeftButton);
     QTest::mouseClick(form.Display[1], Qt::LeftButton);
     const QStringList before = readouts(form);
@@ -450,11 +408,8 @@ void tst_ContextMenus::noMenuWhileTheAboutWindowIsOpen()
 {
     Form1 form;
     int prompts = 0;
-    form.setTextPrompt([&prompts] {
-        ++prompts;
-        return QStringLiteral("1");
-    });
-    showAndWait(form);
+    fixture::answerPrompts(form, QStringLiteral("1"), prompts);
+    QVERIFY(showAndWait(form));
     QTest::mouseClick(form.Command1, Qt::LeftButton);
     QPointer<Form2> about = form.aboutWindow();
     QVERIFY(about);

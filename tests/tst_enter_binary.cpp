@@ -2,7 +2,7 @@
 #include "binary_entry.h"
 #include "bit_button.h"
 #include "form1.h"
-#include "window_probe.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -30,34 +30,62 @@ namespace
 {
 
 // A window that is not in its reset state, so "nothing changed" cannot pass by accident:
-// segments b and g dark (00100010, "22"), display bits 2 and 7 lit (10000100, "84").
-void makeFixture(Form1 &form)
+// segments b and f dark (00100010, "22"), display bits 2 and 7 lit (10000100, "84").
+const fixture::Clicks Fixture{{1, 5}, {2, 7}};
+
+// The segment half shows the byte given; the display half, never touched by an entry,
+// still shows the fixture's.
+[[nodiscard]] bool windowShows(Form1 &form, const QString &segmentBinary, const QString &segmentHex)
 {
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    for (int i : {1, 5})
-        QTest::mouseClick(form.LED[i], Qt::LeftButton);
-    for (int i : {2, 7})
-        QTest::mouseClick(form.Display[i], Qt::LeftButton);
-    QCOMPARE(form.Label1->text(), QStringLiteral("00100010"));
-    QCOMPARE(form.Label3->text(), QStringLiteral("10000100"));
+    const QStringList expected{segmentBinary, segmentHex, "10000100", "84"};
+    return QTest::qCompare(fixture::readouts(form), expected, "readouts", "expected", __FILE__,
+                           __LINE__) &&
+           fixture::facesShow(form, segmentBinary, expected[2]);
 }
 
-void compareWindow(Form1 &form, const QString &segmentBinary, const QString &segmentHex)
+// The binary entry's modal dialog while one is open, otherwise null.
+QInputDialog *openPrompt()
 {
-    QCOMPARE(form.Label1->text(), segmentBinary);
-    QCOMPARE(form.Label2->text(), segmentHex);
-    // The display half is never touched by an entry.
-    QCOMPARE(form.Label3->text(), QStringLiteral("10000100"));
-    QCOMPARE(form.Label4->text(), QStringLiteral("84"));
-    const QImage image = probe::grabWindow(&form);
-    for (int i = 0; i < 8; ++i) {
-        const bool segmentSet = segmentBinary.at(7 - i) == u'1';
-        QCOMPARE(probe::centreColour(image, form.LED[i]), segmentSet ? probe::Unlit : probe::Lit);
-        const bool displaySet = i == 2 || i == 7;
-        QCOMPARE(probe::centreColour(image, form.Display[i]),
-                 displaySet ? probe::Lit : probe::Unlit);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QInputDialog *>(window); dialog && dialog->isVisible())
+            return dialog;
     }
+    return nullptr;
+}
+
+// Clicks the segment binary readout and, from a zero timer started before the click, hands
+// the modal prompt that opens to act, then rejects it if act left it open. False, with the
+// failure recorded, if no prompt could be found within 5 s: then any modal window is
+// rejected, so the click's modal loop ends instead of waiting for CTest's time-out.
+[[nodiscard]] bool clickAndActOnPrompt(Form1 &form, const std::function<void(QInputDialog *)> &act)
+{
+    QObject timers; // the retries end with this function
+    int attempts = 0;
+    bool found = false;
+    std::function<void()> work = [&] {
+        QInputDialog *dialog = openPrompt();
+        if (!dialog) {
+            if (++attempts < 500) {
+                QTimer::singleShot(10, &timers, work);
+            } else if (QWidget *modal = QApplication::activeModalWidget()) {
+                if (auto *other = qobject_cast<QDialog *>(modal))
+                    other->reject();
+                else
+                    modal->close();
+            }
+            return;
+        }
+        found = true;
+        act(dialog);
+        if (dialog->isVisible()) // never leave a modal loop behind
+            dialog->reject();
+    };
+    QTimer::singleShot(0, &timers, work);
+    QTest::mouseClick(form.Label1, Qt::LeftButton);
+    if (!found)
+        QTest::qFail("no binary prompt (QInputDialog) was found after the click", __FILE__,
+                     __LINE__);
+    return found;
 }
 
 } // namespace
@@ -158,15 +186,13 @@ void tst_EnterBinary::entryThroughTheWindow()
 
     Form1 form;
     int prompts = 0;
-    form.setTextPrompt([&] {
-        ++prompts;
-        return typed;
-    });
-    makeFixture(form);
+    fixture::answerPrompts(form, typed, prompts);
+    QVERIFY(fixture::showWith(form, Fixture));
+    QVERIFY(windowShows(form, "00100010", "22"));
 
     QTest::mouseClick(form.Label1, Qt::LeftButton);
     QCOMPARE(prompts, 1);
-    compareWindow(form, segmentBinary, segmentHex);
+    QVERIFY(windowShows(form, segmentBinary, segmentHex));
 
     // The entry leaves the window as clickable as before: a segment click still toggles.
     QTest::mouseClick(form.LED[7], Qt::LeftButton);
@@ -177,11 +203,8 @@ void tst_EnterBinary::onlyLabel1TakesAnEntry()
 {
     Form1 form;
     int prompts = 0;
-    form.setTextPrompt([&] {
-        ++prompts;
-        return QStringLiteral("1111");
-    });
-    makeFixture(form);
+    fixture::answerPrompts(form, QStringLiteral("1111"), prompts);
+    QVERIFY(fixture::showWith(form, Fixture));
 
     for (QLabel *label : {form.Label2, form.Label3, form.Label4}) {
         QTest::mouseClick(label, Qt::LeftButton);
@@ -189,7 +212,7 @@ void tst_EnterBinary::onlyLabel1TakesAnEntry()
     }
     QTest::mouseClick(form.Label1, Qt::RightButton);
     QCOMPARE(prompts, 0);
-    compareWindow(form, QStringLiteral("00100010"), QStringLiteral("22"));
+    QVERIFY(windowShows(form, "00100010", "22"));
 }
 
 void tst_EnterBinary::realDialog_data()
@@ -203,13 +226,13 @@ void tst_EnterBinary::realDialog_data()
                                     << "05";
     QTest::newRow("Escape cancels") << "11" << int(Qt::Key_Escape) << "00100010"
                                     << "22";
-    // The field must not cut a long entry to eight characters and so accept it.
+    // Too long to be an entry. A field cut to eight characters would make it "11111111" and
+    // accept it; Qt's default limit (32767) keeps it whole, so it reaches the check.
     QTest::newRow("nine digits whole") << "111111111" << int(Qt::Key_Return) << "00100010"
                                        << "22";
 }
 
-// Drives Qt's own input dialog: from a zero timer started before the click, find the
-// modal dialog, record what it shows, type and press the key.
+// Drives Qt's own input dialog: record what it shows, type and press the key.
 void tst_EnterBinary::realDialog()
 {
     QFETCH(QString, typed);
@@ -218,17 +241,10 @@ void tst_EnterBinary::realDialog()
     QFETCH(QString, segmentHex);
 
     Form1 form;
-    makeFixture(form);
+    QVERIFY(fixture::showWith(form, Fixture));
 
     QString title, prompt, initialText, fieldText;
-    int attempts = 0;
-    std::function<void()> work = [&] {
-        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (++attempts < 500)
-                QTimer::singleShot(10, &form, work);
-            return;
-        }
+    QVERIFY(clickAndActOnPrompt(form, [&](QInputDialog *dialog) {
         title = dialog->windowTitle();
         prompt = dialog->labelText();
         initialText = dialog->textValue();
@@ -236,17 +252,12 @@ void tst_EnterBinary::realDialog()
         QTest::keyClicks(field, typed);
         fieldText = field->text();
         QTest::keyClick(field, Qt::Key(key));
-        if (dialog->isVisible()) // never leave a modal loop behind
-            dialog->reject();
-    };
-    QTimer::singleShot(0, &form, work);
-    QTest::mouseClick(form.Label1, Qt::LeftButton);
-
+    }));
     QCOMPARE(title, QStringLiteral("Enter a Binary Number"));
     QCOMPARE(prompt, QStringLiteral("Enter a Binary Number:"));
     QVERIFY(initialText.isEmpty());
     QCOMPARE(fieldText, typed);
-    compareWindow(form, segmentBinary, segmentHex);
+    QVERIFY(windowShows(form, segmentBinary, segmentHex));
 }
 
 // Qt's own Wayland decorations centre the title, drawn at 14 pixels, between the icon (3 + 5 +
@@ -256,25 +267,13 @@ void tst_EnterBinary::realDialog()
 void tst_EnterBinary::promptShowsItsWholeTitle()
 {
     Form1 form;
-    makeFixture(form);
+    QVERIFY(fixture::showWith(form, Fixture));
     int width = 0;
     QString title;
-    int attempts = 0;
-    std::function<void()> work = [&] {
-        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (++attempts < 500)
-                QTimer::singleShot(10, &form, work);
-            return;
-        }
+    QVERIFY(clickAndActOnPrompt(form, [&](QInputDialog *dialog) {
         width = dialog->width();
         title = dialog->windowTitle();
-        dialog->reject();
-    };
-    QTimer::singleShot(0, &form, work);
-    QTest::mouseClick(form.Label1, Qt::LeftButton);
-
-    QVERIFY2(!title.isEmpty(), "no prompt was seen");
+    }));
     QFont decorationFont = form.font();
     decorationFont.setPixelSize(14);
     QCOMPARE_GE(width, QFontMetrics(decorationFont).horizontalAdvance(title) + 148);

@@ -2,11 +2,13 @@
 #include "bit_button.h"
 #include "form1.h"
 #include "ledlumbix.xpm"
+#include "window_fixture.h"
 #include "window_probe.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -30,39 +32,9 @@ private slots:
     void iconIsTheSlantedEight();
 };
 
-namespace
-{
-
-struct Readouts {
-    QString segmentBinary, segmentHex, displayBinary, displayHex;
-};
-
-Readouts readouts(const Form1 &form)
-{
-    return {form.Label1->text(), form.Label2->text(), form.Label3->text(), form.Label4->text()};
-}
-
-void showAndWait(Form1 &form)
-{
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-}
-
-// Every bit button's face, by pixel, against the colour rule for the binary readouts
-// expected: a segment is lit by a 0 bit, a display bit by a 1 bit.
-void compareFaces(Form1 &form, const QString &segmentBinary, const QString &displayBinary)
-{
-    const QImage image = probe::grabWindow(&form);
-    for (int i = 0; i < 8; ++i) {
-        const bool segmentSet = segmentBinary.at(7 - i) == u'1';
-        const bool displaySet = displayBinary.at(7 - i) == u'1';
-        QCOMPARE(probe::centreColour(image, form.LED[i]), segmentSet ? probe::Unlit : probe::Lit);
-        QCOMPARE(probe::centreColour(image, form.Display[i]),
-                 displaySet ? probe::Lit : probe::Unlit);
-    }
-}
-
-} // namespace
+using fixture::facesShow;
+using fixture::readouts;
+using fixture::showAndWait;
 
 void tst_Form1::clicksToggleBitsFacesAndReadouts_data()
 {
@@ -118,30 +90,15 @@ void tst_Form1::clicksToggleBitsFacesAndReadouts()
     QFETCH(QString, displayHex);
 
     Form1 form;
-    showAndWait(form);
-    for (int i : segmentClicks)
-        QTest::mouseClick(form.LED[i], Qt::LeftButton);
-    for (int i : displayClicks)
-        QTest::mouseClick(form.Display[i], Qt::LeftButton);
-
-    const Readouts shown = readouts(form);
-    QCOMPARE(shown.segmentBinary, segmentBinary);
-    QCOMPARE(shown.segmentHex, segmentHex);
-    QCOMPARE(shown.displayBinary, displayBinary);
-    QCOMPARE(shown.displayHex, displayHex);
-    compareFaces(form, segmentBinary, displayBinary);
+    const fixture::Clicks clicks{segmentClicks, displayClicks};
+    QVERIFY(fixture::showWith(form, clicks));
+    QCOMPARE(readouts(form), QStringList({segmentBinary, segmentHex, displayBinary, displayHex}));
+    QVERIFY(facesShow(form, segmentBinary, displayBinary));
 
     // A second click on each button restores its face and the readouts.
-    for (int i : segmentClicks)
-        QTest::mouseClick(form.LED[i], Qt::LeftButton);
-    for (int i : displayClicks)
-        QTest::mouseClick(form.Display[i], Qt::LeftButton);
-    const Readouts restored = readouts(form);
-    QCOMPARE(restored.segmentBinary, QStringLiteral("00000000"));
-    QCOMPARE(restored.segmentHex, QStringLiteral("00"));
-    QCOMPARE(restored.displayBinary, QStringLiteral("00000000"));
-    QCOMPARE(restored.displayHex, QStringLiteral("00"));
-    compareFaces(form, restored.segmentBinary, restored.displayBinary);
+    fixture::click(form, clicks);
+    QCOMPARE(readouts(form), QStringList({"00000000", "00", "00000000", "00"}));
+    QVERIFY(facesShow(form, "00000000", "00000000"));
 }
 
 void tst_Form1::controlGeometry_data()
@@ -195,7 +152,7 @@ void tst_Form1::controlGeometry()
 void tst_Form1::windowIsFixedWithMinimiseAndClose()
 {
     Form1 form;
-    showAndWait(form);
+    QVERIFY(showAndWait(form));
     QCOMPARE(form.windowTitle(), QStringLiteral("LED Lumbix"));
     QCOMPARE(form.size(), QSize(144, 275));
     QCOMPARE(form.minimumSize(), QSize(144, 275));
@@ -237,14 +194,14 @@ void tst_Form1::paintedPanelsAndRules()
     QFETCH(QColor, colour);
 
     Form1 form;
-    showAndWait(form);
+    QVERIFY(showAndWait(form));
     QCOMPARE(probe::pixel(probe::grabWindow(&form), at), colour);
 }
 
 void tst_Form1::readoutsLook()
 {
     Form1 form;
-    showAndWait(form);
+    QVERIFY(showAndWait(form));
     const QImage image = probe::grabWindow(&form);
     const QColor text(192, 255, 192);
     for (QLabel *label : {form.Label1, form.Label2, form.Label3, form.Label4}) {
@@ -268,6 +225,11 @@ void tst_Form1::coloursSurviveAHostileDesktop()
 {
     const QPalette oldPalette = QApplication::palette();
     const QString oldStyle = QApplication::style()->name();
+    // Put back however the test ends, so that a failure here cannot colour the next tests.
+    const auto restore = qScopeGuard([&] {
+        QApplication::setPalette(oldPalette);
+        QApplication::setStyle(QStyleFactory::create(oldStyle));
+    });
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QPalette dark;
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::Light,
@@ -277,30 +239,22 @@ void tst_Form1::coloursSurviveAHostileDesktop()
         dark.setColor(role, QColor(250, 200, 0));
     QApplication::setPalette(dark);
 
-    {
-        Form1 form;
-        showAndWait(form);
-        QTest::mouseClick(form.LED[2], Qt::LeftButton);
-        QTest::mouseClick(form.Display[6], Qt::LeftButton);
-        compareFaces(form, QStringLiteral("00000100"), QStringLiteral("01000000"));
-        const QImage image = probe::grabWindow(&form);
-        QCOMPARE(probe::pixel(image, QPoint(3, 3)), QColor(0, 192, 0));
-        QCOMPARE(probe::pixel(image, QPoint(19, 50)), QColor(Qt::black));
-        QCOMPARE(probe::pixel(image, form.Label3->geometry().topLeft() + QPoint(1, 1)),
-                 QColor(Qt::black));
-        QCOMPARE(probe::pixel(image, form.Label3->geometry().topLeft()), QColor(192, 255, 192));
-    }
-
-    QApplication::setPalette(oldPalette);
-    QApplication::setStyle(QStyleFactory::create(oldStyle));
+    Form1 form;
+    QVERIFY(fixture::showWith(form, {{2}, {6}}));
+    QVERIFY(facesShow(form, "00000100", "01000000"));
+    const QImage image = probe::grabWindow(&form);
+    QCOMPARE(probe::pixel(image, QPoint(3, 3)), QColor(0, 192, 0));
+    QCOMPARE(probe::pixel(image, QPoint(19, 50)), QColor(Qt::black));
+    QCOMPARE(probe::pixel(image, form.Label3->geometry().topLeft() + QPoint(1, 1)),
+             QColor(Qt::black));
+    QCOMPARE(probe::pixel(image, form.Label3->geometry().topLeft()), QColor(192, 255, 192));
 }
 
 void tst_Form1::tabWalksTheFocusOrder()
 {
     Form1 form;
-    showAndWait(form);
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(showAndWait(form));
+    QVERIFY(fixture::activate(form));
 
     QList<QWidget *> expected;
     for (BitButton *button : form.LED)
@@ -320,9 +274,8 @@ void tst_Form1::tabWalksTheFocusOrder()
 void tst_Form1::spaceOnAFocusedButtonClicks()
 {
     Form1 form;
-    showAndWait(form);
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(showAndWait(form));
+    QVERIFY(fixture::activate(form));
 
     form.LED[4]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form.LED[4], Qt::Key_Space);
@@ -330,7 +283,7 @@ void tst_Form1::spaceOnAFocusedButtonClicks()
     form.Display[3]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form.Display[3], Qt::Key_Space);
     QCOMPARE(form.Label3->text(), QStringLiteral("00001000"));
-    compareFaces(form, QStringLiteral("00010000"), QStringLiteral("00001000"));
+    QVERIFY(facesShow(form, "00010000", "00001000"));
     QTest::keyClick(form.Display[3], Qt::Key_Space);
     QCOMPARE(form.Label3->text(), QStringLiteral("00000000"));
     QCOMPARE(form.Label1->text(), QStringLiteral("00010000"));
@@ -349,7 +302,7 @@ void tst_Form1::iconIsTheSlantedEight()
             QCOMPARE(qAlpha(rgb), 255);
             colours.insert(rgb);
         }
-    QVERIFY(colours.size() <= 16);
+    QCOMPARE_LE(colours.size(), qsizetype(16));
     for (QRgb wanted : {qRgb(0, 255, 0), qRgb(0, 128, 0), qRgb(0, 0, 0), qRgb(192, 192, 192)})
         QVERIFY(colours.contains(wanted));
     QCOMPARE(icon.pixel(0, 0), qRgb(192, 192, 192)); // light grey ground

@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "try_verify.h"
+#include "window_fixture.h"
 #include "window_probe.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 class tst_Form2 : public QObject
 {
@@ -31,21 +33,11 @@ private slots:
 namespace
 {
 
+using fixture::liveAboutWindows;
+using fixture::readouts;
+
 // Segments a and d dark, display bit 5 lit: a state an opening must not disturb.
-void makeFixture(Form1 &form)
-{
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.LED[0], Qt::LeftButton);
-    QTest::mouseClick(form.LED[3], Qt::LeftButton);
-    QTest::mouseClick(form.Display[5], Qt::LeftButton);
-}
-
-QStringList readouts(const Form1 &form)
-{
-    return {form.Label1->text(), form.Label2->text(), form.Label3->text(), form.Label4->text()};
-}
-
+const fixture::Clicks Fixture{{0, 3}, {5}};
 const QStringList FixtureReadouts{"00001001", "09", "00100000", "20"};
 
 Form2 *openAbout(Form1 &form)
@@ -67,7 +59,7 @@ void settleDeletes()
 void tst_Form2::windowAndControls()
 {
     Form1 form;
-    makeFixture(form);
+    QVERIFY(fixture::showWith(form, Fixture));
     Form2 *about = openAbout(form);
     QVERIFY(about);
     QCOMPARE(about->windowTitle(), QStringLiteral("Q5 LED Lumbix - About"));
@@ -101,8 +93,7 @@ void tst_Form2::windowAndControls()
     QCOMPARE(probe::pixel(image, QPoint(296, 30)), QColor(192, 255, 192));
 
     // The Close button is the only focus stop, so it has the focus.
-    about->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(about));
+    QVERIFY(fixture::activate(*about));
     QCOMPARE(QApplication::focusWidget(), about->Command1);
     for (QLabel *label : {about->Label1, about->Label2, about->Label3})
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
@@ -129,7 +120,7 @@ void tst_Form2::doubleClickSwapsCaptions()
     QFETCH(QString, caption);
 
     Form1 form;
-    makeFixture(form);
+    QVERIFY(fixture::showWith(form, Fixture));
     Form2 *about = openAbout(form);
     QVERIFY(about);
     QLabel *target = label == 1 ? about->Label1 : about->Label2;
@@ -151,7 +142,7 @@ void tst_Form2::doubleClickSwapsCaptions()
 void tst_Form2::swappedCaptionIsFreshOnReopen()
 {
     Form1 form;
-    makeFixture(form);
+    QVERIFY(fixture::showWith(form, Fixture));
     Form2 *about = openAbout(form);
     QVERIFY(about);
     const QString credit = about->Label2->text();
@@ -179,13 +170,11 @@ void tst_Form2::mainWindowHeldWhileOpen()
 {
     QFETCH(bool, byCloseBox);
 
+    QCOMPARE(liveAboutWindows(), 0);
     Form1 form;
     int prompts = 0;
-    form.setTextPrompt([&] {
-        ++prompts;
-        return QStringLiteral("1");
-    });
-    makeFixture(form);
+    fixture::answerPrompts(form, QStringLiteral("1"), prompts);
+    QVERIFY(fixture::showWith(form, Fixture));
     QPointer<Form2> about = openAbout(form);
     QVERIFY(about);
     QVERIFY(!form.isEnabled());
@@ -201,20 +190,21 @@ void tst_Form2::mainWindowHeldWhileOpen()
     form.LED[2]->setFocus();
     QTest::keyClick(form.LED[2], Qt::Key_Space);
     QTest::keyClick(&form, Qt::Key_Space);
-    QVERIFY(!form.close());
+    // The close box's request comes through the window system's window, not QWidget::close().
+    QVERIFY(!form.windowHandle()->close());
     QVERIFY(form.isVisible());
     QCOMPARE(form.aboutWindow(), about.data());
     QCOMPARE(readouts(form), FixtureReadouts);
-    QCOMPARE(Form2::liveCount(), 1);
+    QCOMPARE(liveAboutWindows(), 1);
 
     if (byCloseBox)
-        about->close(); // what the window manager's close box asks for
+        QVERIFY(about->windowHandle()->close());
     else
         QTest::mouseClick(about->Command1, Qt::LeftButton);
     QVERIFY(form.isEnabled());
     QVERIFY(!form.aboutWindow());
     LUMBIX_TRY_VERIFY(!about);
-    QCOMPARE(Form2::liveCount(), 0);
+    QCOMPARE(liveAboutWindows(), 0);
 
     // The main window reacts again, from the state it had.
     QCOMPARE(readouts(form), FixtureReadouts);
@@ -225,29 +215,29 @@ void tst_Form2::mainWindowHeldWhileOpen()
 void tst_Form2::closingMainWindowWithoutAboutEndsIt()
 {
     Form1 form;
-    makeFixture(form);
-    QVERIFY(form.close());
+    QVERIFY(fixture::showWith(form, Fixture));
+    QVERIFY(form.windowHandle()->close());
     QVERIFY(!form.isVisible());
 }
 
 void tst_Form2::thousandOpeningsLeaveNothingBehind()
 {
+    const fixture::PlatformNoticeFilter platformNoticeFilter; // a raise() warning per opening
     Form1 form;
-    makeFixture(form);
+    QVERIFY(fixture::showWith(form, Fixture));
     for (int opening = 0; opening < 1000; ++opening) {
         QTest::mouseClick(form.Command1, Qt::LeftButton);
         Form2 *about = form.aboutWindow();
         QVERIFY(about);
         QVERIFY(!form.isEnabled());
         if (opening % 2)
-            about->close();
+            QVERIFY(about->windowHandle()->close());
         else
             QTest::mouseClick(about->Command1, Qt::LeftButton);
         settleDeletes();
-        QCOMPARE(Form2::liveCount(), 0);
+        QCOMPARE(liveAboutWindows(), 0);
         QVERIFY(form.isEnabled());
     }
-    QCOMPARE(form.findChildren<Form2 *>().size(), 0);
     QCOMPARE(readouts(form), FixtureReadouts);
 }
 
@@ -268,9 +258,8 @@ void tst_Form2::keyboardOpensAndClosesAndFocusComesBack()
     QFETCH(bool, keypad);
 
     Form1 form;
-    makeFixture(form);
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(fixture::showWith(form, Fixture));
+    QVERIFY(fixture::activate(form));
     form.Command1->setFocus(Qt::TabFocusReason);
 
     QTest::keyClick(form.Command1, Qt::Key_Space);

@@ -7,6 +7,7 @@
 #include "bit_button.h"
 #include "form1.h"
 #include "form2.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QImage>
@@ -35,6 +36,8 @@ const QColor UnlitFace(0, 48, 0);
 const QString TitleText = QStringLiteral("Q5 LED Lumbix");
 const QString VersionText = QStringLiteral("Version 2");
 const QString CompiledText = QStringLiteral("Compiled 23 October 2001");
+
+using fixture::liveAboutWindows;
 
 // What the windows should show, worked out here and never from the program's own code.
 struct Model {
@@ -641,10 +644,8 @@ QString Soak::mismatch() const
             .arg(m_form.isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
                  m_model.aboutOpen ? QStringLiteral("open") : QStringLiteral("closed"));
     const int expectedLive = m_model.aboutOpen ? 1 : 0;
-    if (Form2::liveCount() != expectedLive)
-        return QStringLiteral("%1 About windows exist, expected %2")
-            .arg(Form2::liveCount())
-            .arg(expectedLive);
+    if (const int live = liveAboutWindows(); live != expectedLive)
+        return QStringLiteral("%1 About windows exist, expected %2").arg(live).arg(expectedLive);
     if (!m_model.aboutOpen)
         return m_lastAbout ? QStringLiteral("the last About window outlived its closing")
                            : QString();
@@ -688,24 +689,6 @@ QString Soak::faceMismatchByPixel() const
     return QString();
 }
 
-QtMessageHandler previousMessageHandler = nullptr;
-
-// The offscreen platform cannot raise a window or grab the keyboard, and says so at every
-// About opening and every context menu: hundreds of lines that would bury a failure.
-void dropPlatformNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")))
-        return;
-    previousMessageHandler(type, context, message);
-}
-
-struct PlatformNoticeFilter {
-    PlatformNoticeFilter() { previousMessageHandler = qInstallMessageHandler(dropPlatformNotices); }
-    ~PlatformNoticeFilter() { qInstallMessageHandler(previousMessageHandler); }
-    PlatformNoticeFilter(const PlatformNoticeFilter &) = delete;
-    PlatformNoticeFilter &operator=(const PlatformNoticeFilter &) = delete;
-};
-
 bool readSetting(const char *name, quint32 fallback, quint32 *value)
 {
     const QByteArray text = qgetenv(name);
@@ -741,7 +724,8 @@ void tst_Soak::randomActionsFollowTheModel()
              "LUMBIX_SOAK_STEPS is not a number");
     qInfo("seed %u, %u steps", seed, steps);
 
-    const PlatformNoticeFilter platformNoticeFilter;
+    // Hundreds of the offscreen platform's raise() and grab warnings would bury a failure.
+    const fixture::PlatformNoticeFilter platformNoticeFilter;
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -769,7 +753,7 @@ void tst_Soak::randomActionsFollowTheModel()
     soak.closeAboutIfOpen();
     if (const QString problem = soak.mismatch(); !problem.isEmpty())
         return fail(steps, problem);
-    QCOMPARE(Form2::liveCount(), 0);
+    QCOMPARE(liveAboutWindows(), 0);
     qInfo("%s", qPrintable(soak.summary()));
     // With About closed the main window accepts a close request again.
     QVERIFY(form.close());

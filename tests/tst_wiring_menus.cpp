@@ -5,6 +5,7 @@
 #include "code_generator.h"
 #include "form1.h"
 #include "try_verify.h"
+#include "menu_probe.h"
 #include "wiring_dialog.h"
 #include "wiring_settings.h"
 
@@ -59,28 +60,8 @@ bool makeForm(Form1 &form, const QString &path, const std::optional<Wiring> &sav
     return QTest::qWaitForWindowExposed(&form);
 }
 
-// An entry's text as shown, without its "&" mnemonic marker (iconText() would drop "..." too).
-QString shown(const QAction *action)
-{
-    return action->text().remove(u'&');
-}
-
-QAction *findAction(const QMenu *menu, const QString &text)
-{
-    for (QAction *action : menu->actions())
-        if (!action->isSeparator() && shown(action) == text)
-            return action;
-    return nullptr;
-}
-
-QStringList actionTexts(const QMenu *menu)
-{
-    QStringList texts;
-    for (const QAction *action : menu->actions())
-        if (!action->isSeparator())
-            texts << shown(action);
-    return texts;
-}
+using menus::actionTexts;
+using menus::findAction;
 
 QString clipboardAfter(QAction *action)
 {
@@ -163,8 +144,10 @@ void tst_WiringMenus::boardEntriesFollowTheSavedWiring()
     std::unique_ptr<QMenu> menu(form.createContextMenu(DigitPanel));
     QVERIFY(menu);
     const QStringList texts = actionTexts(menu.get());
-    QCOMPARE(texts.mid(5), QStringList({"Wiring...", "Copy code for board (" + caption + ")",
-                                        "Copy code table (" + caption + ")"}));
+    // The board's entries close the menu, wherever the entries above them end.
+    QCOMPARE(texts.mid(texts.indexOf(QStringLiteral("Wiring..."))),
+             QStringList({"Wiring...", "Copy code for board (" + caption + ")",
+                          "Copy code table (" + caption + ")"}));
 
     QCOMPARE(clipboardAfter(findAction(menu.get(), "Copy code for board (" + caption + ")")),
              codeForOne);

@@ -30,9 +30,4 @@ inline QColor centreColour(const QImage &windowImage, QWidget *child)
     return pixel(windowImage, child->mapTo(child->window(), child->rect().center()));
 }
 
-inline QString name(const QColor &colour)
-{
-    return colour.name();
-}
-
 } // namespace probe

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "add_character_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QString newCharacterFault(const QString &text, const Font &font)
+{
+    if (text.isEmpty())
+        return QStringLiteral("Type one character.");
+    // Counted in code points, so a character beyond U+FFFF counts once.
+    const QList<uint> codePoints = text.toUcs4();
+    if (codePoints.size() > 1)
+        return QStringLiteral("Type one character only, not %1.").arg(codePoints.size());
+    const QString first = text;
+    const uint code = codePoints.value(0);
+    if (code < 0x20 || code > 0x7E) {
+        const QString shown =
+            code < 0x20 || code == 0x7F
+                ? QStringLiteral("U+%1").arg(code, 4, 16, QLatin1Char('0')).toUpper()
+                : u'\'' + first + u'\'';
+        return shown + QStringLiteral(" is not a printable ASCII character (space to ~).");
+    }
+    if (font.find(char(code))) {
+        return (code == ' ' ? QStringLiteral("The space") : u'\'' + first + u'\'') +
+               QStringLiteral(" is already in the table.");
+    }
+    return {};
+}
+
+AddCharacterDialog::AddCharacterDialog(const Font &font, QWidget *parent)
+    : QDialog(parent), m_font(font), m_entry(new QLineEdit(this)), m_message(new QLabel(this)),
+      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+{
+    setWindowTitle(QStringLiteral("Add a Character"));
+    auto *prompt = new QLabel(
+        QStringLiteral("&Character (one printable ASCII character not yet in the table):"), this);
+    prompt->setBuddy(m_entry);
+    m_entry->setAccessibleName(QStringLiteral("Character"));
+    m_message->setAccessibleName(QStringLiteral("What is wrong"));
+    m_message->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
+    layout->addWidget(m_entry);
+    layout->addWidget(m_message);
+    layout->addWidget(m_buttons);
+
+    connect(m_entry, &QLineEdit::textChanged, this, &AddCharacterDialog::check);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    check();
+}
+
+std::optional<char> AddCharacterDialog::character() const
+{
+    if (!newCharacterFault(m_entry->text(), m_font).isEmpty())
+        return std::nullopt;
+    return char(m_entry->text().at(0).unicode());
+}
+
+void AddCharacterDialog::check()
+{
+    const QString fault = newCharacterFault(m_entry->text(), m_font);
+    m_message->setText(fault);
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(fault.isEmpty());
+}

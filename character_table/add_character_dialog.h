@@ -1,0 +1,39 @@
+#pragma once
+// SPDX-License-Identifier: MIT
+
+#include "seven_segment_font.h"
+
+#include <QDialog>
+#include <optional>
+
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+
+// Why text cannot be added to font as a new character ("'H' is already in the table."), or
+// an empty text when it can: one printable ASCII character not in the font yet.
+QString newCharacterFault(const QString &text, const Font &font);
+
+// Asks for one new character. OK stays disabled, and the dialog says what is wrong, until
+// the answer is one printable ASCII character the table lacks.
+class AddCharacterDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    AddCharacterDialog(const Font &font, QWidget *parent = nullptr);
+
+    // The accepted character; none until the answer is good.
+    std::optional<char> character() const;
+
+    QLineEdit *entry() const { return m_entry; }
+    QLabel *message() const { return m_message; }
+    QDialogButtonBox *buttons() const { return m_buttons; }
+
+private:
+    void check();
+
+    const Font &m_font;
+    QLineEdit *m_entry;
+    QLabel *m_message;
+    QDialogButtonBox *m_buttons;
+};

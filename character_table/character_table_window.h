@@ -1,0 +1,105 @@
+#pragma once
+// SPDX-License-Identifier: MIT
+
+#include "code_generator.h"
+#include "seven_segment_font.h"
+#include "wiring.h"
+
+#include <QWidget>
+#include <functional>
+
+class CharacterTableModel;
+class QAction;
+class QPushButton;
+class QTableView;
+
+// The user's own characters: a table that starts as a copy of the built-in font, edited with
+// the main window's digit, kept in font files and exported as code for the board.
+//
+// The window knows nothing of the main window: it is handed three callbacks. Selecting a row
+// shows its character on the digit; "Store digit" and "Add..." take the digit's segments;
+// codes are for the board's wiring as it is saved now.
+//
+// Made as a child window of the main window, it is disabled with it while the About window
+// holds it, and refuses to close then.
+class CharacterTableWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Connections {
+        std::function<void(const SegmentCharacter &)> showOnDigit;
+        std::function<SegmentSet()> digitSegments;
+        std::function<Wiring()> boardWiring;
+    };
+
+    explicit CharacterTableWindow(Connections connections, QWidget *parent = nullptr);
+    ~CharacterTableWindow() override;
+
+    const Font &font() const;
+    // The file the table was last opened from or saved to; empty for a new table.
+    QString fileName() const { return m_fileName; }
+    // Whether the table differs from its file (or, with none, from the built-in font).
+    bool hasUnsavedChanges() const;
+    // The selected row, or -1.
+    int selectedRow() const;
+
+    QTableView *table() const { return m_table; }
+    QPushButton *storeButton() const { return m_storeButton; }
+    QPushButton *addButton() const { return m_addButton; }
+    QPushButton *removeButton() const { return m_removeButton; }
+    QPushButton *resetButton() const { return m_resetButton; }
+    QPushButton *openButton() const { return m_openButton; }
+    QPushButton *saveButton() const { return m_saveButton; }
+    QPushButton *saveAsButton() const { return m_saveAsButton; }
+    QPushButton *exportButton() const { return m_exportButton; }
+
+public slots:
+    void storeDigit();
+    void addCharacter();
+    void removeCharacter();
+    void resetToBuiltIn();
+
+    // Each asks for a file, then acts; a fault is shown in one message and changes nothing.
+    void open();
+    bool save();
+    bool saveAs();
+    void exportTable();
+
+    // What the dialogs call with the chosen file.
+    bool openFile(const QString &path);
+    bool saveTo(const QString &path);
+    bool exportTo(const QString &path, CodeFormat format);
+
+    // Rereads the board's wiring (after the Wiring dialog) for the codes shown.
+    void refreshWiring();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QPushButton *addButtonFor(QAction *action);
+    void selectRow(int row);
+    void showSelected();
+    void updateState();
+    void setSavedFont(const Font &font, const QString &fileName);
+    void showFault(const QString &title, const QString &message);
+    // Asks Save / Discard / Cancel when there are unsaved changes; false on Cancel or a
+    // failed save.
+    bool mayDiscardChanges();
+
+    Connections m_connections;
+    CharacterTableModel *m_model;
+    QTableView *m_table;
+    QString m_fileName;
+    std::unique_ptr<Font> m_savedFont; // what the file holds, to tell unsaved changes
+    QAction *m_storeAction = nullptr;
+    QAction *m_removeAction = nullptr;
+    QPushButton *m_storeButton = nullptr;
+    QPushButton *m_addButton = nullptr;
+    QPushButton *m_removeButton = nullptr;
+    QPushButton *m_resetButton = nullptr;
+    QPushButton *m_openButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_saveAsButton = nullptr;
+    QPushButton *m_exportButton = nullptr;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// SPDX-License-Identifier: MIT
+
+#include "result.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct JsonMember;
+
+// A JSON value (RFC 8259) as a font file needs it: objects keep their keys in order and may
+// not name a key twice; strings are UTF-8 with their escapes undone; a number keeps its text.
+struct JsonValue {
+    enum class Type { Null, Boolean, Number, String, Array, Object };
+
+    Type type = Type::Null;
+    bool boolean = false;
+    std::string text; // a string's value, or a number as written
+    std::vector<JsonValue> items;
+    std::vector<JsonMember> members; // an object's, in order
+
+    // The member with that key, or null.
+    const JsonValue *member(std::string_view key) const;
+};
+
+struct JsonMember {
+    std::string key;
+    JsonValue value;
+};
+
+// Nesting deeper than this is refused, so no input can exhaust the stack.
+inline constexpr int JsonMaxDepth = 64;
+
+// Text from a JSON document as a message shows it: quoted, one line (control characters
+// escaped), cut short after 24 characters (at a character's start, so UTF-8 stays whole).
+std::string quotedForMessage(std::string_view text);
+
+// The value the text holds, or what is wrong and where: "unexpected character 'x' at byte 12".
+Result<JsonValue> readJson(std::string_view text);
