@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # LED Lumbix set-up: installs what is missing, builds, then runs the program or the tests.
-#   ./build.sh run    build (Release) and start the program
+#   ./build.sh run    build the program alone (Release, build/program) and start it
 #   ./build.sh test   build with warnings as errors and run every test through CTest, then
-#                     again under AddressSanitizer/UBSan, then a bounded libFuzzer run
+#                     again under AddressSanitizer/UBSan, then a bounded libFuzzer run; ends
+#                     with a summary of every stage
 #   ./build.sh fuzz [seconds]   fuzz the binary entry for that long (no limit by default)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -10,10 +11,14 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 # Debian / Ubuntu packages each command needs.
 RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
 FUZZ_PACKAGES=(cmake ninja-build qt6-base-dev clang libclang-rt-dev llvm)
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb xauth libx11-dev libxtst-dev dbus-daemon at-spi2-core
-    desktop-file-utils appstream dpkg-dev file clang libclang-rt-dev llvm
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb libx11-dev libxtst-dev dbus-daemon at-spi2-core
+    desktop-file-utils appstream dpkg-dev file lintian man-db clang libclang-rt-dev llvm
     gcc python3 iverilog ghdl openbox weston qt6-wayland)
 
+# Logs of package installs and of each test stage.
+LOG_DIR=build/logs
+
+# Installs the packages that are missing; apt-get's output goes to a log file.
 install_missing() {
     local missing=() package
     for package in "$@"; do
@@ -21,38 +26,131 @@ install_missing() {
             missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
         sudo=(sudo)
     fi
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    mkdir -p "$LOG_DIR"
+    local log=$LOG_DIR/packages.log
+    echo "Installing ${#missing[@]} missing packages (with what they need): ${missing[*]}"
+    echo "apt-get's output goes to $log"
+    if ! { "${sudo[@]}" apt-get update &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y --no-install-recommends "${missing[@]}"; } >>"$log" 2>&1; then
+        tail -n 15 "$log" >&2
+        echo "Installing the packages failed; apt-get's whole output is in $log" >&2
+        exit 1
+    fi
+}
+
+# The window needs a display: an X11 or a Wayland one, or a Qt platform that needs neither.
+check_display() {
+    case "${QT_QPA_PLATFORM:-}" in
+    "" | xcb* | wayland*) ;;
+    *) return 0 ;; # offscreen, vnc, ...: Qt draws elsewhere
+    esac
+    [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] && return 0
+    cat >&2 <<'EOF'
+No display: neither DISPLAY (an X11 display) nor WAYLAND_DISPLAY (a Wayland display) is
+set, so the window has nowhere to appear. Run ./build.sh run inside a desktop session, or
+over `ssh -X`. ./build.sh test needs no display.
+EOF
+    exit 1
+}
+
+# --- The stages of ./build.sh test, in order, stopping at the first failure. Each is a
+# function stage_<name>; its output is shown and copied to $LOG_DIR/<name>.log, from which
+# the summary at the end takes its line. To add a stage, write its function, give it a
+# title, and list it here.
+TEST_STAGES=(ci bench asan fuzz)
+declare -A STAGE_TITLE=(
+    [ci]="tests, warnings as errors"
+    [bench]="benchmark"
+    [asan]="tests under ASan, LSan, UBSan"
+    [fuzz]="fuzzing (every target in fuzz/)")
+
+stage_ci() {
+    cmake --preset ci && cmake --build --preset ci && ctest --preset ci -LE bench
+}
+
+# The benchmark prints its tables: figures as ratios, never a pass or fail on speed.
+stage_bench() {
+    ctest --preset ci -L bench --verbose
+}
+
+# The whole suite again, built with AddressSanitizer (leaks too) and UBSan.
+stage_asan() {
+    cmake --preset asan && cmake --build --preset asan && ctest --preset asan
+}
+
+# Every fuzz target under libFuzzer, bounded; their own project, built with clang.
+stage_fuzz() {
+    cmake -S fuzz -B build/fuzz -G Ninja && cmake --build build/fuzz &&
+        ctest --test-dir build/fuzz --no-tests=error --output-on-failure --verbose
+}
+
+# One line on a stage, read off its log: libFuzzer's counts of runs if any, CTest's summary
+# ("100% tests passed, 0 tests failed out of 17") and the tests that failed, or else the
+# first line that says what broke.
+stage_summary() {
+    local log=$1 runs ctest failed
+    runs=$(grep -o -E 'Done [0-9]+ runs in [0-9]+ second\(s\)' "$log" | paste -sd ';' - || true)
+    ctest=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || true)
+    failed=$(sed -n '/The following tests FAILED:/,$p' "$log" |
+        sed -n -E 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*/\1/p' | paste -sd ' ' || true)
+    if [ -z "$ctest" ]; then
+        ctest=$(grep -m 1 -E 'error:|Error|FAILED:|No tests were found' "$log" || true)
+    fi
+    echo "${runs:+$runs; }${ctest:-see the log}${failed:+; failed: $failed}"
+}
+
+run_test_stages() {
+    mkdir -p "$LOG_DIR"
+    local stage log start status elapsed verdict failed=0 results=()
+    for stage in "${TEST_STAGES[@]}"; do
+        if [ "$failed" -ne 0 ]; then
+            results+=("$(printf '%-8s %-6s %s' "not run" "$stage" "${STAGE_TITLE[$stage]}")")
+            continue
+        fi
+        log=$LOG_DIR/$stage.log
+        echo "=== ./build.sh test, stage $stage: ${STAGE_TITLE[$stage]} (log: $log)"
+        start=$SECONDS
+        status=0
+        "stage_$stage" 2>&1 | tee "$log" || status=$?
+        elapsed=$((SECONDS - start))
+        verdict=passed
+        if [ "$status" -ne 0 ]; then
+            verdict=FAILED
+            failed=1
+        fi
+        results+=("$(printf '%-8s %-6s %s, %dm%02ds: %s' "$verdict" "$stage" \
+            "${STAGE_TITLE[$stage]}" $((elapsed / 60)) $((elapsed % 60)) "$(stage_summary "$log")")")
+    done
+    echo
+    echo "=== Summary of ./build.sh test (each stage's whole output: $LOG_DIR/<stage>.log)"
+    printf '%s\n' "${results[@]}"
+    if [ "$failed" -ne 0 ]; then
+        echo "FAILED"
+        return 1
+    fi
+    echo "PASSED: every stage"
 }
 
 case "${1:-}" in
 run)
-    install_missing "${RUN_PACKAGES[@]}"
-    cmake --preset default -DBUILD_TESTING=OFF >/dev/null
-    cmake --build --preset default
-    exec ./build/default/ledlumbix
+    check_display
+    packages=("${RUN_PACKAGES[@]}")
+    # Without an X11 display too, Qt needs its Wayland plugin.
+    [ -n "${WAYLAND_DISPLAY:-}" ] && [ -z "${DISPLAY:-}" ] && packages+=(qt6-wayland)
+    install_missing "${packages[@]}"
+    cmake --preset program >/dev/null
+    cmake --build --preset program
+    exec ./build/program/ledlumbix
     ;;
 test)
     install_missing "${TEST_PACKAGES[@]}"
-    cmake --preset ci
-    cmake --build --preset ci
-    ctest --preset ci -LE bench
-    # The benchmark prints its tables: figures as ratios, never a pass or fail on speed.
-    ctest --preset ci -L bench --verbose
-    # The whole suite again, built with AddressSanitizer (leaks too) and UBSan.
-    cmake --preset asan
-    cmake --build --preset asan
-    ctest --preset asan
-    # The binary entry under libFuzzer, bounded; its own project, built with clang.
-    cmake -S fuzz -B build/fuzz -G Ninja
-    cmake --build build/fuzz
-    ctest --test-dir build/fuzz --output-on-failure --verbose
+    run_test_stages
     ;;
 fuzz)
     install_missing "${FUZZ_PACKAGES[@]}"

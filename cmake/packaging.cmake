@@ -2,6 +2,24 @@
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/ledlumbix RENAME copyright)
 
+# The manual page and the changelog, gzipped as Debian wants them (-n: no name or time
+# stamp, so the same source makes the same file), installed by `cmake --install` too.
+set(LUMBIX_GZIPPED)
+foreach(source docs/ledlumbix.1 docs/changelog)
+    get_filename_component(name ${source} NAME)
+    set(gzipped ${PROJECT_BINARY_DIR}/docs/${name}.gz)
+    add_custom_command(OUTPUT ${gzipped}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/docs
+        COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/${source} > ${gzipped}
+        DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+        COMMENT "Compressing ${source}")
+    list(APPEND LUMBIX_GZIPPED ${gzipped})
+endforeach()
+add_custom_target(gzipped_docs ALL DEPENDS ${LUMBIX_GZIPPED})
+install(FILES ${PROJECT_BINARY_DIR}/docs/ledlumbix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/docs/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/ledlumbix)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ledlumbix)
 set(CPACK_PACKAGE_VENDOR "The LED Lumbix developers")

@@ -5,8 +5,12 @@
 set -eu
 launcher=$1
 shift
+command -v dbus-run-session >/dev/null ||
+    { echo "dbus-run-session not found: install the Debian package dbus-daemon" >&2; exit 1; }
+[ -x "$launcher" ] ||
+    { echo "$launcher not found: install the Debian package at-spi2-core" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LUMBIX_ACCESSIBILITY_BUS=1
-exec xvfb-run -a -s "-screen 0 640x480x24" dbus-run-session -- sh -c '
+exec sh "$(dirname "$0")/run_on_xvfb.sh" 640x480x24 dbus-run-session -- sh -c '
     launcher=$1
     shift
     "$launcher" --launch-immediately >/dev/null 2>&1 &

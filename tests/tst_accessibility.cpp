@@ -3,6 +3,7 @@
 #include "bit_button.h"
 #include "form1.h"
 #include "form2.h"
+#include "try_verify.h"
 #include "window_fixture.h"
 #include "window_probe.h"
 
@@ -209,7 +210,7 @@ void tst_Accessibility::initTestCase()
     // Qt passes accessibility events on only while an accessibility bus is up, as when a
     // screen reader runs; a run started on one (see CMakeLists.txt) must find it active.
     if (qEnvironmentVariableIsSet("LUMBIX_ACCESSIBILITY_BUS"))
-        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
+        LUMBIX_TRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
 }
 
 void tst_Accessibility::cleanupTestCase()

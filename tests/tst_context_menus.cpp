@@ -3,6 +3,7 @@
 #include "bit_button.h"
 #include "form1.h"
 #include "form2.h"
+#include "try_verify.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -325,7 +326,7 @@ void tst_ContextMenus::rightButtonPopsUpTheMenu()
     popup->setActiveAction(findAction(popup, "Copy as C literal"));
     QTest::keyClick(popup, Qt::Key_Return);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0xA0"));
-    QTRY_VERIFY(!popup);                                       // closed and gone
+    LUMBIX_TRY_VERIFY(!popup);                                 // closed and gone
     QCOMPARE(form.Label1->text(), QStringLiteral("10100000")); // no binary entry on the way
 
     // On the digit's panel: "Show character", then "E" by its mnemonic.
@@ -340,7 +341,7 @@ void tst_ContextMenus::rightButtonPopsUpTheMenu()
     QCOMPARE_NE(characters, popup.data());
     QTest::keyClick(characters, Qt::Key_E);
     QCOMPARE(form.Label1->text(), QStringLiteral("10000110")); // E, point still dark
-    QTRY_VERIFY(!popup);
+    LUMBIX_TRY_VERIFY(!popup);
 }
 
 // Readouts take no focus, so the keyboard reaches the bytes through the focused button's menu.
@@ -358,7 +359,7 @@ void tst_ContextMenus::menuKeyAndShiftF10OnAFocusedButton()
     QVERIFY(popup);
     QCOMPARE(actionTexts(popup), DigitMenu);
     QTest::keyClick(popup, Qt::Key_Escape);
-    QTRY_VERIFY(!popup);
+    LUMBIX_TRY_VERIFY(!popup);
     QCOMPARE(form.focusWidget(), form.LED[3]); // the menu leaves the focus where it was
 
     // The offscreen platform does not hand activation back from a closed popup by itself.
@@ -369,7 +370,7 @@ void tst_ContextMenus::menuKeyAndShiftF10OnAFocusedButton()
     QVERIFY(popup);
     QCOMPARE(actionTexts(popup), DisplayRowMenu);
     QTest::keyClick(popup, Qt::Key_Escape);
-    QTRY_VERIFY(!popup);
+    LUMBIX_TRY_VERIFY(!popup);
     QCOMPARE(form.focusWidget(), form.Display[4]);
 
     QVERIFY(fixture::activate(form));
@@ -424,7 +425,7 @@ void tst_ContextMenus::noMenuWhileTheAboutWindowIsOpen()
     QApplication::sendEvent(form.Label1, &release);
     QCOMPARE(prompts, 0);
     about->close();
-    QTRY_VERIFY(!about);
+    LUMBIX_TRY_VERIFY(!about);
 }
 
 QTEST_MAIN(tst_ContextMenus)

@@ -2,6 +2,7 @@
 #include "bit_button.h"
 #include "form1.h"
 #include "form2.h"
+#include "try_verify.h"
 #include "window_fixture.h"
 #include "window_probe.h"
 
@@ -202,7 +203,7 @@ void tst_Form2::mainWindowHeldWhileOpen()
         QTest::mouseClick(about->Command1, Qt::LeftButton);
     QVERIFY(form.isEnabled());
     QVERIFY(!form.aboutWindow());
-    QTRY_VERIFY(!about);
+    LUMBIX_TRY_VERIFY(!about);
     QCOMPARE(liveAboutWindows(), 0);
 
     // The main window reacts again, from the state it had.
@@ -265,7 +266,7 @@ void tst_Form2::keyboardOpensAndClosesAndFocusComesBack()
     Form2 *about = form.aboutWindow();
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowActive(about));
-    QTRY_COMPARE(QApplication::focusWidget(), about->Command1);
+    LUMBIX_TRY_COMPARE(QApplication::focusWidget(), about->Command1);
     // No icon of its own, nor the main window's or the application's.
     QVERIFY(about->windowIcon().isNull());
 

@@ -1,12 +1,14 @@
 # `cmake --install` into a scratch prefix: the files land in their standard places, the desktop
-# entry and AppStream metainfo pass their validators, and the entry's Exec and Icon name files
-# that were installed.
+# entry and AppStream metainfo pass their validators, the entry's Exec and Icon name files
+# that were installed, the program has no RUNPATH, and the uninstall removes those files only.
 #   cmake -DBUILD_DIR=<build dir> -DPREFIX=<scratch prefix> -P tst_install.cmake
 cmake_minimum_required(VERSION 3.16)
 include(${CMAKE_CURRENT_LIST_DIR}/tst_install_files.cmake)
 
 lumbix_need_tool(DESKTOP_FILE_VALIDATE desktop-file-validate desktop-file-utils)
 lumbix_need_tool(APPSTREAMCLI appstreamcli appstream)
+lumbix_need_tool(READELF readelf binutils)
+lumbix_need_tool(MAN man man-db)
 
 file(REMOVE_RECURSE ${PREFIX})
 lumbix_run(out ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
@@ -37,3 +39,48 @@ file(READ ${PREFIX}/share/icons/hicolor/32x32/apps/org.example.LedLumbix.png png
     LIMIT 24 HEX)
 lumbix_expect_equal("PNG header" "${png_head}"
     "89504e470d0a1a0a0000000d494844520000002000000020")
+
+# The program and its window module find Qt where the system keeps it: no RUNPATH or RPATH.
+foreach(binary bin/ledlumbix lib/ledlumbix/modules/ledlumbix-window.so)
+    lumbix_run(dynamic ${READELF} --dynamic ${PREFIX}/${binary})
+    if(dynamic MATCHES "\\((RUNPATH|RPATH)\\)[^\n]*")
+        message(FATAL_ERROR "The installed ${binary} has ${CMAKE_MATCH_0}")
+    endif()
+endforeach()
+
+# The manual page renders without a groff warning and documents every option.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANWIDTH=80
+        ${MAN} --warnings -E UTF-8 -l ${PREFIX}/share/man/man1/ledlumbix.1.gz
+    RESULT_VARIABLE result OUTPUT_VARIABLE page ERROR_VARIABLE warnings)
+if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")
+    message(FATAL_ERROR "man ledlumbix.1 (${result}):\n${warnings}")
+endif()
+foreach(option --help --version --table --format --anode --cathode --bits --characters
+        --list-characters -platform -style)
+    if(NOT page MATCHES "(^|[ \n|[])${option}([ \n,|]|])")
+        message(FATAL_ERROR "The manual page does not mention ${option}")
+    endif()
+endforeach()
+
+# The uninstall, on a second prefix that also holds other programs' files: it removes what
+# the install made and leaves the rest.
+set(shared_prefix ${PREFIX}-shared)
+file(REMOVE_RECURSE ${shared_prefix})
+set(foreign bin/ledlumbix-helper share/applications/other.desktop share/doc/other/copyright
+    share/man/man1/ledlumbix-other.1.gz)
+foreach(file IN LISTS foreign)
+    file(WRITE ${shared_prefix}/${file} "not ours\n")
+endforeach()
+lumbix_run(out ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${shared_prefix})
+lumbix_run(out ${CMAKE_COMMAND} -DPREFIX=${shared_prefix}
+    -P ${CMAKE_CURRENT_LIST_DIR}/../cmake/uninstall.cmake)
+file(GLOB_RECURSE left LIST_DIRECTORIES false RELATIVE ${shared_prefix} ${shared_prefix}/*)
+list(SORT left)
+list(SORT foreign)
+lumbix_expect_equal("Files left after the uninstall" "${left}" "${foreign}")
+foreach(folder share/doc/ledlumbix lib/ledlumbix)
+    if(EXISTS ${shared_prefix}/${folder})
+        message(FATAL_ERROR "The uninstall left ${shared_prefix}/${folder}")
+    endif()
+endforeach()
+file(REMOVE_RECURSE ${shared_prefix})

@@ -1,11 +1,13 @@
 # `cpack` makes ledlumbix_<version>_<arch>.deb holding the installed files under /usr, with
-# dependencies that name the Qt 6 widgets libraries and the font the windows use.
+# dependencies that name the Qt 6 widgets libraries and the font the windows use, and Debian's
+# package checker, lintian, has nothing to say about it.
 #   cmake -DBUILD_DIR=<build dir> -DSCRATCH=<scratch dir> -DVERSION=<x.y.z> -P tst_install_deb.cmake
 cmake_minimum_required(VERSION 3.16)
 include(${CMAKE_CURRENT_LIST_DIR}/tst_install_files.cmake)
 
 lumbix_need_tool(DPKG dpkg dpkg)
 lumbix_need_tool(DPKG_DEB dpkg-deb dpkg)
+lumbix_need_tool(LINTIAN lintian lintian)
 get_filename_component(cmake_bin_dir ${CMAKE_COMMAND} DIRECTORY)
 set(CPACK ${cmake_bin_dir}/cpack)
 
@@ -70,3 +72,11 @@ foreach(pattern IN LISTS needed_patterns)
         message(FATAL_ERROR "Depends has ${count} entries matching '${pattern}': ${depends}")
     endif()
 endforeach()
+
+# No lintian tag of any severity it shows by default (errors and warnings).
+execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${deb}
+    RESULT_VARIABLE result OUTPUT_VARIABLE tags ERROR_VARIABLE lintian_stderr)
+if(NOT result EQUAL 0 OR NOT tags STREQUAL "")
+    message(FATAL_ERROR "lintian ${deb} (${result}):\n${tags}${lintian_stderr}")
+endif()
+message(STATUS "lintian: nothing to report")

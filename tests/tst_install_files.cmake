@@ -1,12 +1,5 @@
-# Every file an install puts under its prefix, shared by the install and .deb tests.
-set(LUMBIX_INSTALLED_FILES
-    bin/ledlumbix
-    lib/ledlumbix/modules/ledlumbix-window.so
-    share/applications/org.example.LedLumbix.desktop
-    share/doc/ledlumbix/copyright
-    share/icons/hicolor/32x32/apps/org.example.LedLumbix.png
-    share/icons/hicolor/scalable/apps/org.example.LedLumbix.svg
-    share/metainfo/org.example.LedLumbix.metainfo.xml)
+# What the install and .deb tests share: the list of installed files, and helpers.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/installed_files.cmake)
 
 # Runs a command and stops the test with its output when it fails; its output goes to <out_var>.
 function(lumbix_run out_var)

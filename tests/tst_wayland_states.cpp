@@ -11,6 +11,7 @@
 // allows a smaller window, which the compositor centres.
 #include "form1.h"
 #include "form2.h"
+#include "try_verify.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -80,12 +81,12 @@ void tst_WaylandStates::fixedWindowsTakeTheStateAndComeBack()
     const QSize screen = window->screen()->size();
 
     window->setWindowStates(window->windowStates() ^ state);
-    QTRY_VERIFY(window->windowStates() & state);
+    LUMBIX_TRY_VERIFY(window->windowStates() & state);
     // Maximised: the output's width less the decoration's sides; the height is what the
     // compositor's panel leaves. Full screen: the window keeps its size.
     if (state == Qt::WindowMaximized) {
         const QMargins frame = window->frameMargins();
-        QTRY_COMPARE(target->width(), screen.width() - frame.left() - frame.right());
+        LUMBIX_TRY_COMPARE(target->width(), screen.width() - frame.left() - frame.right());
         QCOMPARE_GT(target->height(), fixed.height());
     } else {
         QCOMPARE(target->size(), fixed);
@@ -95,7 +96,7 @@ void tst_WaylandStates::fixedWindowsTakeTheStateAndComeBack()
 
     // Back to normal: the fixed size again, and held to it.
     window->setWindowStates(Qt::WindowNoState);
-    QTRY_COMPARE(target->size(), fixed);
+    LUMBIX_TRY_COMPARE(target->size(), fixed);
     QCOMPARE(target->minimumSize(), fixed);
     QCOMPARE(target->maximumSize(), fixed);
     QVERIFY(compositorHasCaughtUp());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The Wiring dialog, driven through its widgets with keys and clicks.
+#include "try_verify.h"
 #include "wiring_dialog.h"
 #include "wiring_settings.h"
 
@@ -149,9 +150,9 @@ void tst_WiringDialog::keyboardAloneSetsAndSavesAWiring()
 
     // A mnemonic clicks its button a moment later, as a click animates.
     QTest::keyClick(&dialog, Qt::Key_T, Qt::AltModifier); // Common ca&thode
-    QTRY_VERIFY(dialog.cathodeButton->isChecked());
+    LUMBIX_TRY_VERIFY(dialog.cathodeButton->isChecked());
     QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier); // &a b c d e f g dp
-    QTRY_COMPARE(shownOrder(dialog), QStringLiteral("a b c d e f g point"));
+    LUMBIX_TRY_COMPARE(shownOrder(dialog), QStringLiteral("a b c d e f g point"));
     chooseByKeys(dialog, 7, 'b'); // b on two bits for a moment
     QVERIFY(!okButton(dialog)->isEnabled());
     chooseByKeys(dialog, 6, 'a');

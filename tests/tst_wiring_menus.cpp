@@ -4,6 +4,7 @@
 #include "bit_button.h"
 #include "code_generator.h"
 #include "form1.h"
+#include "try_verify.h"
 #include "menu_probe.h"
 #include "wiring_dialog.h"
 #include "wiring_settings.h"
@@ -203,7 +204,7 @@ void tst_WiringMenus::wiringEntryOpensTheDialog()
     QTest::mouseClick(dialog->reversedOrderButton, Qt::LeftButton);
     QCOMPARE(dialog->previewHex->text(), QStringLiteral("0x60"));
     QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    QTRY_VERIFY(!dialog);                                      // closed and deleted
+    LUMBIX_TRY_VERIFY(!dialog);                                // closed and deleted
     QCOMPARE(form.Label1->text(), QStringLiteral("11111001")); // the window keeps its wiring
 
     menu.reset(form.createContextMenu(form.LED[2]->geometry().center()));
@@ -230,15 +231,15 @@ void tst_WiringMenus::keyboardAloneFromWiringToTableAcrossARestart()
         QVERIFY(dialog->isVisible());
         // The offscreen platform hands activation back to the window the popup came from; a
         // window manager activates the new dialog itself.
-        QTRY_VERIFY(!openPopup());
+        LUMBIX_TRY_VERIFY(!openPopup());
         dialog->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
+        LUMBIX_TRY_COMPARE(QApplication::activeWindow(), dialog.data());
         QTest::keyClick(dialog, Qt::Key_T, Qt::AltModifier); // Common ca&thode
-        QTRY_VERIFY(dialog->cathodeButton->isChecked());
+        LUMBIX_TRY_VERIFY(dialog->cathodeButton->isChecked());
         QTest::keyClick(dialog, Qt::Key_A, Qt::AltModifier); // &a b c d e f g dp
-        QTRY_COMPARE(dialog->segmentOnBit[7]->currentText(), QStringLiteral("a"));
+        LUMBIX_TRY_COMPARE(dialog->segmentOnBit[7]->currentText(), QStringLiteral("a"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_VERIFY(!dialog);
+        LUMBIX_TRY_VERIFY(!dialog);
     }
 
     Form1 restarted;

@@ -1,0 +1,12 @@
+# Every file `cmake --install` puts under its prefix, relative to it. The install and .deb
+# tests check that an install makes exactly these; uninstall.cmake removes exactly these.
+set(LUMBIX_INSTALLED_FILES
+    bin/ledlumbix
+    lib/ledlumbix/modules/ledlumbix-window.so
+    share/applications/org.example.LedLumbix.desktop
+    share/doc/ledlumbix/changelog.gz
+    share/doc/ledlumbix/copyright
+    share/icons/hicolor/32x32/apps/org.example.LedLumbix.png
+    share/icons/hicolor/scalable/apps/org.example.LedLumbix.svg
+    share/man/man1/ledlumbix.1.gz
+    share/metainfo/org.example.LedLumbix.metainfo.xml)

@@ -1,0 +1,40 @@
+# Removes what `cmake --install` put under a prefix, and nothing else: the files named in
+# installed_files.cmake, which the install test holds to exactly what an install makes.
+# A file that a Debian package owns (the ledlumbix .deb installs under /usr) is left alone.
+#   cmake -DPREFIX=<the prefix installed to> -P cmake/uninstall.cmake
+cmake_minimum_required(VERSION 3.16)
+include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
+if(NOT PREFIX)
+    message(FATAL_ERROR "usage: cmake -DPREFIX=<the prefix installed to> -P ${CMAKE_CURRENT_LIST_FILE}")
+endif()
+get_filename_component(PREFIX "${PREFIX}" ABSOLUTE)
+find_program(DPKG_QUERY dpkg-query)
+set(removed 0)
+
+foreach(file IN LISTS LUMBIX_INSTALLED_FILES)
+    set(path ${PREFIX}/${file})
+    if(NOT EXISTS ${path} AND NOT IS_SYMLINK ${path})
+        continue()
+    endif()
+    if(DPKG_QUERY)
+        execute_process(COMMAND ${DPKG_QUERY} -S ${path} RESULT_VARIABLE not_packaged
+            OUTPUT_QUIET ERROR_QUIET)
+        if(not_packaged EQUAL 0)
+            message(STATUS "Left alone (a Debian package owns it): ${path}")
+            continue()
+        endif()
+    endif()
+    file(REMOVE ${path})
+    message(STATUS "Removed: ${path}")
+    math(EXPR removed "${removed} + 1")
+endforeach()
+if(removed EQUAL 0)
+    message(STATUS "Nothing of LED Lumbix to remove under ${PREFIX}")
+endif()
+
+# The program's own folders, once empty (deepest first).
+foreach(folder share/doc/ledlumbix lib/ledlumbix/modules lib/ledlumbix)
+    if(IS_DIRECTORY ${PREFIX}/${folder} AND NOT IS_SYMLINK ${PREFIX}/${folder})
+        execute_process(COMMAND rmdir ${PREFIX}/${folder} OUTPUT_QUIET ERROR_QUIET) # if empty
+    endif()
+endforeach()
