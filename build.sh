@@ -95,7 +95,7 @@ stage_fuzz() {
 # first line that says what broke.
 stage_summary() {
     local log=$1 runs ctest failed
-    runs=$(grep -o -E 'Done [0-9]+ runs in [0-9]+ second\(s\)' "$log" | paste -sd ';' - || true)
+    runs=$(grep -o -E 'Done [0-9]+ runs in [0-9]+ second\(s\)' "$log" | sed 's/$/;/' | tr '\n' ' ' | sed 's/; *$//' || true)
     ctest=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || true)
     failed=$(sed -n '/The following tests FAILED:/,$p' "$log" |
         sed -n -E 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*/\1/p' | paste -sd ' ' || true)

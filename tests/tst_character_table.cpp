@@ -11,6 +11,7 @@
 #include "form2.h"
 #include "menu_probe.h"
 #include "modal_answer.h"
+#include "radio_click.h"
 #include "window_probe.h"
 #include "wiring_dialog.h"
 #include "wiring_settings.h"
@@ -234,7 +235,7 @@ void tst_CharacterTable::codesFollowTheWiringDialog()
     fixture.form.EditWiring();
     QPointer<WiringDialog> dialog = fixture.form.findChild<WiringDialog *>();
     QVERIFY(dialog);
-    QTest::mouseClick(dialog->cathodeButton, Qt::LeftButton);
+    radio::click(dialog->cathodeButton);
     QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !dialog; }));
     // Common cathode, the window's bit order: b c e f g on bits 1 2 4 5 6.

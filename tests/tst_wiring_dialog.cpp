@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The Wiring dialog, driven through its widgets with keys and clicks.
+#include "radio_click.h"
 #include "try_verify.h"
 #include "wiring_dialog.h"
 #include "wiring_settings.h"
@@ -219,7 +220,7 @@ void tst_WiringDialog::presetButtonsSetTheUsualOrders()
     QTest::mouseClick(dialog.windowOrderButton, Qt::LeftButton);
     QCOMPARE(shownOrder(dialog), QStringLiteral("point g f e d c b a"));
     QVERIFY(dialog.cathodeButton->isChecked());
-    QTest::mouseClick(dialog.anodeButton, Qt::LeftButton);
+    radio::click(dialog.anodeButton);
     QTest::mouseClick(dialog.reversedOrderButton, Qt::LeftButton);
     QVERIFY(dialog.anodeButton->isChecked());
     QCOMPARE(shownOrder(dialog), QStringLiteral("a b c d e f g point"));
@@ -287,7 +288,7 @@ void tst_WiringDialog::cancelLeavesTheSavedWiringAlone()
     for (bool byEscape : {false, true}) {
         WiringDialog dialog(settings, SegmentSet());
         QVERIFY(showAndActivate(dialog));
-        QTest::mouseClick(dialog.cathodeButton, Qt::LeftButton);
+        radio::click(dialog.cathodeButton);
         QTest::mouseClick(dialog.reversedOrderButton, Qt::LeftButton);
         if (byEscape)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -351,7 +352,7 @@ void tst_WiringDialog::preview()
     WiringSettings settings(dir.filePath("wiring.conf"));
     WiringDialog dialog(settings, segmentsOf(lit));
     QVERIFY(showAndActivate(dialog));
-    QTest::mouseClick(cathode ? dialog.cathodeButton : dialog.anodeButton, Qt::LeftButton);
+    radio::click(cathode ? dialog.cathodeButton : dialog.anodeButton);
     chooseOrderByKeys(dialog, bitOrder);
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(shownOrder(dialog), QString(bitOrder).replace("dp", "point").replace(u',', u' '));
@@ -395,7 +396,7 @@ void tst_WiringDialog::unsavableWiringIsReportedInTheDialog()
     WiringSettings settings(path);
     WiringDialog dialog(settings, SegmentSet::fromLetters("bc"));
     QVERIFY(showAndActivate(dialog));
-    QTest::mouseClick(dialog.cathodeButton, Qt::LeftButton);
+    radio::click(dialog.cathodeButton);
     QTest::mouseClick(dialog.reversedOrderButton, Qt::LeftButton);
     QTest::mouseClick(okButton(dialog), Qt::LeftButton);
 

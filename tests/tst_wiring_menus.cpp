@@ -4,8 +4,9 @@
 #include "bit_button.h"
 #include "code_generator.h"
 #include "form1.h"
-#include "try_verify.h"
 #include "menu_probe.h"
+#include "radio_click.h"
+#include "try_verify.h"
 #include "wiring_dialog.h"
 #include "wiring_settings.h"
 
@@ -200,7 +201,7 @@ void tst_WiringMenus::wiringEntryOpensTheDialog()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Wiring"));
     QCOMPARE(dialog->previewHex->text(), QStringLiteral("0xF9"));
 
-    QTest::mouseClick(dialog->cathodeButton, Qt::LeftButton);
+    radio::click(dialog->cathodeButton);
     QTest::mouseClick(dialog->reversedOrderButton, Qt::LeftButton);
     QCOMPARE(dialog->previewHex->text(), QStringLiteral("0x60"));
     QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
