@@ -63,6 +63,8 @@ private:
     bool isViewable(Window window);
     void sendDeleteWindow(Window window);
     void click(Window window, QPoint at);
+    void press(int button);
+    QList<unsigned long> screenPatch(QPoint at);
     QList<Atom> atomList(Window window, const char *property);
     Window transientFor(Window window);
 };
@@ -365,9 +367,31 @@ void tst_RealProgram::click(Window window, QPoint at)
     XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), at.x(), at.y(), &rootX,
                           &rootY, &child);
     XTestFakeMotionEvent(m_display, -1, rootX, rootY, CurrentTime);
-    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    press(1);
+}
+
+// A pointer button pressed and released where the pointer is.
+void tst_RealProgram::press(int button)
+{
+    XTestFakeButtonEvent(m_display, unsigned(button), True, CurrentTime);
+    XTestFakeButtonEvent(m_display, unsigned(button), False, CurrentTime);
     XFlush(m_display);
+}
+
+// The 8 by 8 pixels of the screen from this point down and to the right, where a pointer
+// sprite with its hot spot at the point is drawn.
+QList<unsigned long> tst_RealProgram::screenPatch(QPoint at)
+{
+    QList<unsigned long> pixels;
+    XImage *image = XGetImage(m_display, DefaultRootWindow(m_display), at.x(), at.y(), 8, 8,
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pixels.append(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixels;
 }
 
 QList<Atom> tst_RealProgram::atomList(Window window, const char *property)
@@ -509,8 +533,8 @@ void tst_RealProgram::aboutFromTheKeyboardTakesTheFocusAndGivesItBack()
     QCOMPARE(m_program.exitCode(), 0);
 }
 
-// Weston has no window decorations of its own for Qt: Qt 6.4 draws them, with minimise,
-// maximise and close on every window. A maximise of a fixed-size window used to end the
+// Weston has no window decorations of its own for Qt: Qt draws them (6.4 and 6.8 alike), with
+// minimise, maximise and close on every window. A maximise of a fixed-size window used to end the
 // program with a protocol error (status 1). Here the test clicks those buttons: weston runs
 // on the test's X server (its x11 backend), so XTest clicks reach the decorations as a
 // user's would; a headless weston has no input devices to click with.
@@ -547,13 +571,21 @@ void tst_RealProgram::onWaylandTheDecorationsMaximiseAndCloseWork()
     auto maximiseButton = [](const QRect &client) { return client.topRight() + QPoint(-36, -15); };
     auto closeButton = [](const QRect &client) { return client.topRight() + QPoint(-13, -15); };
     const int maximisedWidth = 800 - 3 - 3;
-    const Window root = DefaultRootWindow(m_display);
     // Weston follows the X pointer by its moves within weston's window and learns where it
     // is when it enters: each click enters the window from outside, right at its target.
+    // Weston 14 (unlike 10) drops a button pressed as the pointer enters, before it has
+    // given the pointer to the surface under it: the click waits until weston has drawn its
+    // pointer sprite at the target, which it does once it has.
     auto clickAt = [&](QPoint at) {
         XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
         XFlush(m_display);
-        click(root, at);
+        const QList<unsigned long> away = screenPatch(at);
+        XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);
+        XFlush(m_display);
+        if (!waitUntil([&] { return screenPatch(at) != away; }, 15000))
+            return false;
+        press(1);
+        return true;
     };
 
     QRect main;
@@ -561,20 +593,20 @@ void tst_RealProgram::onWaylandTheDecorationsMaximiseAndCloseWork()
     // Segment a is lit in the first paint.
     QVERIFY(waitUntil([&] { return findColourBlock(rgb(0, 255, 0), 8).has_value(); }, 5000));
 
-    clickAt(maximiseButton(main));
+    QVERIFY2(clickAt(maximiseButton(main)), "weston drew no pointer on the maximise button");
     QVERIFY2(waitForBlockWidth(mainColour, maximisedWidth, &main),
              "the main window did not take the maximised size");
-    clickAt(maximiseButton(main));
+    QVERIFY2(clickAt(maximiseButton(main)), "weston drew no pointer on the maximise button");
     QVERIFY2(waitForBlockWidth(mainColour, 144, &main), "the main window did not come back");
     QCOMPARE(m_program.state(), QProcess::Running);
 
-    clickAt(main.topLeft() + QPoint(135, 265)); // "?"
+    QVERIFY2(clickAt(main.topLeft() + QPoint(135, 265)), "weston drew no pointer on \"?\"");
     QRect about;
     QVERIFY2(waitForBlockWidth(aboutColour, 308, &about), "no About window was painted");
-    clickAt(maximiseButton(about));
+    QVERIFY2(clickAt(maximiseButton(about)), "weston drew no pointer on the maximise button");
     QVERIFY2(waitForBlockWidth(aboutColour, maximisedWidth, &about),
              "the About window did not take the maximised size");
-    clickAt(maximiseButton(about));
+    QVERIFY2(clickAt(maximiseButton(about)), "weston drew no pointer on the maximise button");
     QVERIFY2(waitForBlockWidth(aboutColour, 308, &about), "the About window did not come back");
     QCOMPARE(m_program.state(), QProcess::Running);
 
@@ -583,7 +615,7 @@ void tst_RealProgram::onWaylandTheDecorationsMaximiseAndCloseWork()
     QVERIFY2(waitForBlockWidth(aboutColour, 0, nullptr), "Return did not close the About window");
 
     QVERIFY(waitForBlockWidth(mainColour, 144, &main));
-    clickAt(closeButton(main));
+    QVERIFY2(clickAt(closeButton(main)), "weston drew no pointer on the close button");
     QVERIFY(m_program.waitForFinished(10000));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
