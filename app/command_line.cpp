@@ -77,14 +77,47 @@ std::string quoted(std::string_view text)
     return result;
 }
 
-Result<CommandLine> fault(std::string message)
+// A message keeps to its one line whatever the user typed: control characters are written
+// as C escapes. Written twice, it stays the same.
+std::string printable(std::string_view text)
 {
-    return Result<CommandLine>::failure(std::move(message));
+    std::string result;
+    result.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            result += c;
+            continue;
+        }
+        switch (c) {
+        case '\n':
+            result += "\\n";
+            break;
+        case '\r':
+            result += "\\r";
+            break;
+        case '\t':
+            result += "\\t";
+            break;
+        default: {
+            constexpr std::string_view Hex = "0123456789ABCDEF";
+            result += "\\x";
+            result += Hex[byte >> 4];
+            result += Hex[byte & 0x0F];
+        }
+        }
+    }
+    return result;
 }
 
-Result<CommandLine> faultWithUsage(std::string message)
+Result<CommandLine> fault(std::string_view message)
 {
-    return Result<CommandLine>::failure(message + "\n" + usageLine());
+    return Result<CommandLine>::failure(printable(message));
+}
+
+Result<CommandLine> faultWithUsage(std::string_view message)
+{
+    return Result<CommandLine>::failure(printable(message) + "\n" + usageLine());
 }
 
 bool writeAll(std::FILE *stream, const std::string &text)
@@ -124,14 +157,15 @@ std::string helpText()
            "                     character table instead of the built-in font\n"
            "  --list-characters  print every character the font has, on one line\n"
            "\n"
-           "  --help             print this help\n"
+           "  -h, --help         print this help\n"
            "  --version          print the version\n"
            "\n"
            "Qt's options for the window (-platform NAME, -style NAME, -stylesheet FILE,\n"
            "-reverse, -qwindowgeometry GEOMETRY, -qwindowtitle TITLE, -display DISPLAY, ...)\n"
            "are passed on to Qt.\n"
            "\n"
-           "Exit status: 0 done, 1 standard output could not be written, 2 a usage fault.\n";
+           "Exit status: 0 done; 1 standard output could not be written, or the window could\n"
+           "not be shown (no display, or its module is missing); 2 a usage fault.\n";
 }
 
 Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
@@ -144,15 +178,27 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
     std::optional<std::string> format, bits, characters, fontFile;
     std::optional<std::string_view> polarityOption;
 
+    bool optionsEnded = false;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string_view argument = arguments[index];
+        // "--" ends the options; the program takes no other arguments.
+        if (optionsEnded || argument == "--") {
+            if (optionsEnded)
+                return faultWithUsage("unexpected argument " + quoted(argument));
+            optionsEnded = true;
+            continue;
+        }
+        if (argument == "-h") {
+            help = true;
+            continue;
+        }
         bool qtOptionTakesValue = false;
         if (isQtOption(argument, qtOptionTakesValue)) {
             if (qtOptionTakesValue && ++index == arguments.size())
                 return fault(std::string(argument) + " needs a value");
             continue;
         }
-        if (argument.substr(0, 2) != "--" || argument.size() == 2)
+        if (argument.substr(0, 2) != "--")
             return argument.size() > 1 && argument[0] == '-'
                        ? faultWithUsage("unknown option " + quoted(argument))
                        : faultWithUsage("unexpected argument " + quoted(argument));
@@ -265,13 +311,17 @@ CommandLineOutcome runCommandLine(int argc, const char *const *argv)
     const Result<CommandLine> commandLine = parseCommandLine(arguments);
 
     CommandLineOutcome outcome;
-    const auto usageFault = [&outcome](const std::string &message) {
+    const auto usageFault = [&outcome](std::string_view message) {
         outcome.exitCode = 2;
-        outcome.standardError = std::string(ProgramName) + ": " + message + "\n";
+        outcome.standardError = std::string(ProgramName) + ": " + printable(message) + "\n";
         return outcome;
     };
-    if (!commandLine)
-        return usageFault(commandLine.error());
+    if (!commandLine) {
+        // Already printable, and it may end with the usage line.
+        outcome.exitCode = 2;
+        outcome.standardError = std::string(ProgramName) + ": " + commandLine.error() + "\n";
+        return outcome;
+    }
 
     switch (commandLine->action) {
     case CommandLine::Action::Window:

@@ -4,9 +4,11 @@
 #include "window_module.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <limits.h>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #ifndef LUMBIX_WINDOW_MODULE
@@ -27,10 +29,59 @@ std::string programFolder()
     return program.substr(0, program.rfind('/') + 1);
 }
 
+// The Qt platform the window would be shown on: -platform NAME (or --platform, or
+// -platform=NAME) wins over QT_QPA_PLATFORM; empty for Qt's default choice.
+std::string platformAskedFor(int argc, char **argv)
+{
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        for (std::string_view option : {"-platform", "--platform"}) {
+            if (argument == option && index + 1 < argc)
+                return argv[index + 1];
+            if (argument.substr(0, option.size() + 1) == std::string(option) + "=")
+                return std::string(argument.substr(option.size() + 1));
+        }
+    }
+    const char *variable = std::getenv("QT_QPA_PLATFORM");
+    return variable ? variable : "";
+}
+
+bool isSet(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value && *value;
+}
+
+// Why the window cannot be shown, before Qt is loaded: Qt itself would abort with advice to
+// reinstall. Empty when a display is there, or when a platform that needs none is asked for
+// (offscreen, vnc, eglfs, ...: Qt judges those itself).
+std::string missingDisplay(int argc, char **argv)
+{
+    const std::string platform = platformAskedFor(argc, argv);
+    // A list ("wayland;xcb") or options ("xcb:option") name X11 or Wayland first.
+    const std::string first = platform.substr(0, platform.find_first_of(";:"));
+    if (!first.empty() && first != "xcb" && first.rfind("wayland", 0) != 0)
+        return {};
+    if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"))
+        return {};
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument == "-display" || argument == "--display")
+            return {}; // an X11 display named on the command line
+    }
+    return "no display to show the window on: neither DISPLAY (X11) nor WAYLAND_DISPLAY "
+           "(Wayland) is set; start it in a desktop session (ledlumbix --table needs no "
+           "display)";
+}
+
 } // namespace
 
 int runWindow(int &argc, char **argv)
 {
+    if (const std::string why = missingDisplay(argc, argv); !why.empty()) {
+        std::fprintf(stderr, "ledlumbix: %s\n", why.c_str());
+        return 1;
+    }
     const std::string folder = programFolder();
     // Installed: the private library folder. Built: next to the program.
     void *module = nullptr;

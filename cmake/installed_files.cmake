@@ -4,6 +4,7 @@ set(LUMBIX_INSTALLED_FILES
     bin/ledlumbix
     lib/ledlumbix/modules/ledlumbix-window.so
     share/applications/org.example.LedLumbix.desktop
+    share/doc/ledlumbix/README.md
     share/doc/ledlumbix/changelog.gz
     share/doc/ledlumbix/copyright
     share/icons/hicolor/32x32/apps/org.example.LedLumbix.png

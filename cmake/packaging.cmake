@@ -1,6 +1,8 @@
 # `cpack` in a build directory makes ledlumbix_<version>_<arch>.deb from the install rules.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/ledlumbix RENAME copyright)
+# The README is the program's whole guide: the manual page points to it.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/ledlumbix)
 
 # The manual page and the changelog, gzipped as Debian wants them (-n: no name or time
 # stamp, so the same source makes the same file), installed by `cmake --install` too.
@@ -29,10 +31,22 @@ set(CPACK_PACKAGE_DESCRIPTION [[
 LED Lumbix draws a seven-segment LED digit with its decimal point from eight
 buttons. Clicking a segment lights or dims it, and the segment byte is shown
 in binary and in hexadecimal; a binary number can also be typed in. A second
-row of eight bit buttons holds another byte with its own readouts.]])
+row of eight bit buttons holds another byte with its own readouts.
+.
+It gives the codes for the user's own board: the Wiring dialog sets the
+polarity (common anode or cathode) and the segment on each bit, and the
+digit's menu copies a code or a whole table as C, Python, Verilog, VHDL or
+text. A character table keeps the user's own characters in font files.
+.
+The command line writes the same tables with no display (ledlumbix --table),
+so that a firmware or logic build can generate them.]])
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+
+# After stripping, the sections Debian's packages leave out.
+set(CPACK_LUMBIX_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/strip_unneeded_sections.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
@@ -49,5 +63,7 @@ else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
         "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), fonts-liberation")
 endif()
+# Qt's Wayland platform: without it the window runs through XWayland on a Wayland desktop.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

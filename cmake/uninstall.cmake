@@ -32,9 +32,34 @@ if(removed EQUAL 0)
     message(STATUS "Nothing of LED Lumbix to remove under ${PREFIX}")
 endif()
 
-# The program's own folders, once empty (deepest first).
-foreach(folder share/doc/ledlumbix lib/ledlumbix/modules lib/ledlumbix)
-    if(IS_DIRECTORY ${PREFIX}/${folder} AND NOT IS_SYMLINK ${PREFIX}/${folder})
-        execute_process(COMMAND rmdir ${PREFIX}/${folder} OUTPUT_QUIET ERROR_QUIET) # if empty
+# The folders that hold the installed files, and their parents up to the prefix, once empty,
+# deepest first: a folder that still holds anything (another program's files) stays, and so
+# does one a Debian package owns.
+set(folders)
+foreach(file IN LISTS LUMBIX_INSTALLED_FILES)
+    get_filename_component(folder ${file} DIRECTORY)
+    while(folder)
+        list(APPEND folders ${folder})
+        get_filename_component(folder ${folder} DIRECTORY)
+    endwhile()
+endforeach()
+list(REMOVE_DUPLICATES folders)
+# Deepest first: a folder's name is longer than any of its parents'.
+list(SORT folders ORDER DESCENDING)
+foreach(folder IN LISTS folders)
+    set(path ${PREFIX}/${folder})
+    if(IS_DIRECTORY ${path} AND NOT IS_SYMLINK ${path})
+        file(GLOB content ${path}/* ${path}/.*)
+        if(content)
+            continue()
+        endif()
+        if(DPKG_QUERY)
+            execute_process(COMMAND ${DPKG_QUERY} -S ${path} RESULT_VARIABLE not_packaged
+                OUTPUT_QUIET ERROR_QUIET)
+            if(not_packaged EQUAL 0)
+                continue() # a Debian package's folder, even empty
+            endif()
+        endif()
+        file(REMOVE_RECURSE ${path}) # empty: removes just the folder
     endif()
 endforeach()

@@ -23,6 +23,8 @@ private slots:
     void qtOptionsReachQt_data();
     void qtOptionsReachQt();
     void missingWindowModuleIsNamed();
+    void noDisplayIsSaidPlainly_data();
+    void noDisplayIsSaidPlainly();
 };
 
 namespace
@@ -36,12 +38,16 @@ struct Run {
     QByteArray standardError;
 };
 
-Run runProgram(const QStringList &arguments, const QString &program = LUMBIX_PROGRAM)
+// With no display; qtPlatform, when given, goes to QT_QPA_PLATFORM.
+Run runProgram(const QStringList &arguments, const QString &program = LUMBIX_PROGRAM,
+               const QString &qtPlatform = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    if (!qtPlatform.isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), qtPlatform);
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     Run run;
@@ -88,6 +94,9 @@ void tst_CommandLine::versionAndHelp()
           "--list-characters", "--help", "--version", "-platform", "Exit status"}) {
         QVERIFY2(help.standardOutput.contains(option), option);
     }
+    const Run shortHelp = runProgram({"-h"});
+    QVERIFY(succeeded(shortHelp));
+    QCOMPARE(shortHelp.standardOutput, help.standardOutput);
     // Help answers whatever else is asked, as long as the rest is understood.
     const Run helpWithTable = runProgram({"--table", "--format", "c", "--help"});
     QVERIFY(succeeded(helpWithTable));
@@ -199,7 +208,21 @@ void tst_CommandLine::usageFaults_data()
         << QStringList{"-v"} << QByteArray("unknown option '-v'") << true;
     QTest::newRow("unknown option after a table")
         << QStringList{"--table", "--colour"} << QByteArray("unknown option '--colour'") << true;
-    QTest::newRow("a lone --") << QStringList{"--"} << QByteArray("unknown option '--'") << true;
+    QTest::newRow("an argument after --")
+        << QStringList{"--", "--table"} << QByteArray("unexpected argument '--table'") << true;
+    QTest::newRow("a stray argument after --")
+        << QStringList{"--table", "--", "x"} << QByteArray("unexpected argument 'x'") << true;
+    // Whatever is typed, the message stays on its one line: control characters are escaped.
+    QTest::newRow("line break in a stray argument")
+        << QStringList{"x\ny"} << QByteArray("unexpected argument 'x\\ny'") << true;
+    QTest::newRow("control characters in an option")
+        << QStringList{"--bo\x01g\tus\x7F"} << QByteArray("unknown option '--bo\\x01g\\tus\\x7F'")
+        << true;
+    QTest::newRow("line break in a value")
+        << QStringList{"--table", "--bits", "dp,g\nf"}
+        << QByteArray("--bits 'dp,g\\nf': unknown segment name 'g\\nf' (the names are a, b, c, "
+                      "d, e, f, g, dp)")
+        << false;
     QTest::newRow("stray argument")
         << QStringList{"table"} << QByteArray("unexpected argument 'table'") << true;
     QTest::newRow("unknown format")
@@ -307,6 +330,34 @@ void tst_CommandLine::missingWindowModuleIsNamed()
     QVERIFY2(run.standardError.startsWith("ledlumbix: cannot load the window: "),
              run.standardError.constData());
     QVERIFY(run.standardError.contains("ledlumbix-window.so"));
+}
+
+void tst_CommandLine::noDisplayIsSaidPlainly_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platform");
+
+    QTest::newRow("no option") << QStringList{} << QString();
+    QTest::newRow("end of options alone") << QStringList{"--"} << QString();
+    QTest::newRow("X11 asked for") << QStringList{"-platform", "xcb"} << QString();
+    QTest::newRow("Wayland asked for") << QStringList{} << QStringLiteral("wayland");
+    QTest::newRow("Wayland, then X11") << QStringList{} << QStringLiteral("wayland;xcb");
+}
+
+void tst_CommandLine::noDisplayIsSaidPlainly()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, platform);
+
+    // Before Qt is loaded, and so before Qt's own abort and its advice to reinstall.
+    const Run run = runProgram(arguments, QStringLiteral(LUMBIX_PROGRAM), platform);
+    QVERIFY(run.finished && !run.crashed);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.standardOutput, QByteArray());
+    QCOMPARE(run.standardError,
+             QByteArray("ledlumbix: no display to show the window on: neither DISPLAY (X11) nor "
+                        "WAYLAND_DISPLAY (Wayland) is set; start it in a desktop session "
+                        "(ledlumbix --table needs no display)\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -62,6 +62,51 @@ foreach(option --help --version --table --format --anode --cathode --bits --char
     endif()
 endforeach()
 
+# The release notes agree: the changelog's entries and the metainfo's releases name the same
+# versions on the same days, newest first, the newest being this build's version, which the
+# manual page also names.
+lumbix_need_tool(GZIP gzip gzip)
+lumbix_run(changelog ${GZIP} -dc ${PREFIX}/share/doc/ledlumbix/changelog.gz)
+string(REGEX MATCHALL "ledlumbix \\([^)]+\\)|\n -- [^\n]*, [ 0-9]+ [A-Z][a-z][a-z] [0-9]+" entries
+    "${changelog}")
+set(changelog_releases)
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+foreach(entry IN LISTS entries)
+    if(entry MATCHES "^ledlumbix \\((.+)\\)$")
+        set(version ${CMAKE_MATCH_1})
+    elseif(entry MATCHES ", +([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+)$")
+        list(FIND months ${CMAKE_MATCH_2} month)
+        math(EXPR month "${month} + 1" OUTPUT_FORMAT DECIMAL)
+        string(LENGTH "${month}" length)
+        string(LENGTH "${CMAKE_MATCH_1}" day_length)
+        set(day ${CMAKE_MATCH_1})
+        if(day_length EQUAL 1)
+            set(day 0${day})
+        endif()
+        if(length EQUAL 1)
+            set(month 0${month})
+        endif()
+        list(APPEND changelog_releases "${version} ${CMAKE_MATCH_3}-${month}-${day}")
+    endif()
+endforeach()
+file(READ ${PREFIX}/share/metainfo/org.example.LedLumbix.metainfo.xml metainfo)
+string(REGEX MATCHALL "<release version=\"[^\"]+\" date=\"[^\"]+\"" releases "${metainfo}")
+set(metainfo_releases)
+foreach(release IN LISTS releases)
+    string(REGEX REPLACE "<release version=\"([^\"]+)\" date=\"([^\"]+)\"" "\\1 \\2" release
+        "${release}")
+    list(APPEND metainfo_releases "${release}")
+endforeach()
+lumbix_expect_equal("Releases in the metainfo against the changelog" "${metainfo_releases}"
+    "${changelog_releases}")
+list(GET changelog_releases 0 newest)
+if(NOT newest MATCHES "^${VERSION} ")
+    message(FATAL_ERROR "The newest changelog entry is ${newest}, the build's version ${VERSION}")
+endif()
+if(NOT page MATCHES "LED Lumbix ${VERSION}")
+    message(FATAL_ERROR "The manual page does not name version ${VERSION}")
+endif()
+
 # The uninstall, on a second prefix that also holds other programs' files: it removes what
 # the install made and leaves the rest.
 set(shared_prefix ${PREFIX}-shared)
@@ -78,9 +123,20 @@ file(GLOB_RECURSE left LIST_DIRECTORIES false RELATIVE ${shared_prefix} ${shared
 list(SORT left)
 list(SORT foreign)
 lumbix_expect_equal("Files left after the uninstall" "${left}" "${foreign}")
-foreach(folder share/doc/ledlumbix lib/ledlumbix)
+foreach(folder share/doc/ledlumbix lib/ledlumbix lib share/icons share/metainfo)
     if(EXISTS ${shared_prefix}/${folder})
         message(FATAL_ERROR "The uninstall left ${shared_prefix}/${folder}")
     endif()
 endforeach()
 file(REMOVE_RECURSE ${shared_prefix})
+
+# On a prefix of its own, the uninstall leaves it as the install found it: empty.
+set(own_prefix ${PREFIX}-own)
+file(REMOVE_RECURSE ${own_prefix})
+file(MAKE_DIRECTORY ${own_prefix})
+lumbix_run(out ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${own_prefix})
+lumbix_run(out ${CMAKE_COMMAND} -DPREFIX=${own_prefix}
+    -P ${CMAKE_CURRENT_LIST_DIR}/../cmake/uninstall.cmake)
+file(GLOB_RECURSE left LIST_DIRECTORIES true RELATIVE ${own_prefix} ${own_prefix}/*)
+lumbix_expect_equal("Left in a prefix of its own after the uninstall" "${left}" "")
+file(REMOVE_RECURSE ${own_prefix})

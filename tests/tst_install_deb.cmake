@@ -73,10 +73,22 @@ foreach(pattern IN LISTS needed_patterns)
     endif()
 endforeach()
 
-# No lintian tag of any severity it shows by default (errors and warnings).
-execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${deb}
+# No lintian tag at any level it can show: errors, warnings, information, experimental and
+# pedantic tags (Debian's hardening flags, no unneeded sections, ...). One tag is not about the
+# package: lintian reads the word "characte" in the machine code of our messages about
+# characters, where the compiler moves the text eight bytes at a time.
+execute_process(COMMAND ${LINTIAN} -I -E --pedantic ${deb}
     RESULT_VARIABLE result OUTPUT_VARIABLE tags ERROR_VARIABLE lintian_stderr)
-if(NOT result EQUAL 0 OR NOT tags STREQUAL "")
-    message(FATAL_ERROR "lintian ${deb} (${result}):\n${tags}${lintian_stderr}")
+string(REGEX REPLACE "[^\n]*: spelling-error-in-binary characte character [^\n]*\n" "" tags
+    "${tags}")
+string(REGEX REPLACE "running with root privileges is not recommended!\n" "" lintian_stderr
+    "${lintian_stderr}")
+if(NOT result EQUAL 0 OR NOT tags STREQUAL "" OR NOT lintian_stderr STREQUAL "")
+    message(FATAL_ERROR "lintian -I -E --pedantic ${deb} (${result}):\n${tags}${lintian_stderr}")
 endif()
-message(STATUS "lintian: nothing to report")
+message(STATUS "lintian -I -E --pedantic: nothing to report")
+
+# Recommends Qt's Wayland platform, so that a Wayland desktop shows the window natively.
+lumbix_run(recommends ${DPKG_DEB} --field ${deb} Recommends)
+string(STRIP "${recommends}" recommends)
+lumbix_expect_equal("Recommends" "${recommends}" "qt6-wayland")
