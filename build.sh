@@ -146,7 +146,7 @@ run)
     install_missing "${packages[@]}"
     cmake --preset program >/dev/null
     cmake --build --preset program
-    exec ./build/program/ledlumbix
+    exec ./build/program/bin/ledlumbix
     ;;
 test)
     install_missing "${TEST_PACKAGES[@]}"

@@ -22,7 +22,10 @@ namespace
 constexpr std::string_view ProgramName = "ledlumbix";
 
 // Qt's options for the window, as QGuiApplication, QApplication and the xcb platform read
-// them; each may also be spelled with two dashes.
+// them; each may also be spelled with two dashes. The program reads its command line before
+// Qt is loaded, so these lists must follow Qt by hand: on a new Qt release, compare them with
+// the options QGuiApplicationPrivate::createPlatformIntegration(), QGuiApplicationPrivate::init(),
+// QApplicationPrivate::process_cmdline() and the xcb plugin take (qtOptionsReachQt tests a few).
 constexpr std::array<std::string_view, 16> QtOptionsWithValue{"platform",
                                                               "platformpluginpath",
                                                               "platformtheme",

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "window_loader.h"
 
-#include "window_module.h"
+#include "window_module_interface.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <limits.h>
 #include <string>
@@ -13,6 +14,9 @@
 
 #ifndef LUMBIX_WINDOW_MODULE
 #error "LUMBIX_WINDOW_MODULE (the module's path from the program's folder) must be defined"
+#endif
+#ifndef LUMBIX_VERSION
+#error "LUMBIX_VERSION must be defined by the build"
 #endif
 
 namespace
@@ -82,28 +86,28 @@ int runWindow(int &argc, char **argv)
         std::fprintf(stderr, "ledlumbix: %s\n", why.c_str());
         return 1;
     }
-    const std::string folder = programFolder();
-    // Installed: the private library folder. Built: next to the program.
-    void *module = nullptr;
-    std::string errors;
-    for (const std::string &path :
-         {folder + LUMBIX_WINDOW_MODULE, folder + "ledlumbix-window.so"}) {
-        // Lazy binding, as for a library the program would link: no slower a start.
-        module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
-        if (module)
-            break;
-        errors += errors.empty() ? "" : "; ";
-        errors += dlerror();
-    }
+    // One place, the same in the build tree as installed: the program's private library
+    // folder, never the folder of the program itself.
+    const std::string path = programFolder() + LUMBIX_WINDOW_MODULE;
+    // Lazy binding, as for a library the program would link: no slower a start.
+    void *module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
-        std::fprintf(stderr, "ledlumbix: cannot load the window: %s\n", errors.c_str());
-        return 1;
-    }
-    const auto run = reinterpret_cast<RunWindowFunction>(dlsym(module, RunWindowSymbol));
-    if (!run) {
         std::fprintf(stderr, "ledlumbix: cannot load the window: %s\n", dlerror());
         return 1;
     }
+    const auto *entry =
+        static_cast<const LedLumbixWindowModule *>(dlsym(module, WindowModuleSymbol));
+    if (!entry) {
+        std::fprintf(stderr, "ledlumbix: cannot load the window: %s\n", dlerror());
+        return 1;
+    }
+    if (!entry->version || std::strcmp(entry->version, LUMBIX_VERSION) != 0) {
+        std::fprintf(stderr,
+                     "ledlumbix: cannot load the window: %s is of version %s, the program of "
+                     "version %s; install both from one build\n",
+                     path.c_str(), entry->version ? entry->version : "(none)", LUMBIX_VERSION);
+        return 1;
+    }
     // The module stays loaded until the program ends: Qt's own clean-up runs at exit.
-    return run(&argc, argv);
+    return entry->runWindow(&argc, argv);
 }

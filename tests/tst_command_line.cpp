@@ -2,6 +2,8 @@
 // The program's command line, run as a real process with no display at all (no DISPLAY,
 // no WAYLAND_DISPLAY, no QT_QPA_PLATFORM): tables, help, version, usage faults, and
 // Qt's own options passed through to the window.
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,6 +25,8 @@ private slots:
     void qtOptionsReachQt_data();
     void qtOptionsReachQt();
     void missingWindowModuleIsNamed();
+    void windowModuleIsLoadedFromItsOnePlaceAtItsVersion_data();
+    void windowModuleIsLoadedFromItsOnePlaceAtItsVersion();
     void noDisplayIsSaidPlainly_data();
     void noDisplayIsSaidPlainly();
 };
@@ -330,6 +334,57 @@ void tst_CommandLine::missingWindowModuleIsNamed()
     QVERIFY2(run.standardError.startsWith("ledlumbix: cannot load the window: "),
              run.standardError.constData());
     QVERIFY(run.standardError.contains("ledlumbix-window.so"));
+}
+
+void tst_CommandLine::windowModuleIsLoadedFromItsOnePlaceAtItsVersion_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("placeFromProgram");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("standardOutput");
+    QTest::addColumn<QString>("standardError"); // %1: the module's path
+
+    const QString place = QStringLiteral("../lib/ledlumbix/modules/ledlumbix-window.so");
+    QTest::newRow("this version, in its place")
+        << QStringLiteral(FAKE_MODULE_SAME) << place << 0 << QByteArray("the stand-in window ran\n")
+        << QString();
+    QTest::newRow("another version")
+        << QStringLiteral(FAKE_MODULE_OTHER) << place << 1 << QByteArray()
+        << QStringLiteral("ledlumbix: cannot load the window: %1 is of version 0.9.9, the "
+                          "program of version " LUMBIX_VERSION "; install both from one build\n");
+    // Beside the program is no place for it: an installed program would load code from bin/.
+    QTest::newRow("beside the program")
+        << QStringLiteral(FAKE_MODULE_SAME) << QStringLiteral("ledlumbix-window.so") << 1
+        << QByteArray()
+        << QStringLiteral("ledlumbix: cannot load the window: %1: cannot open shared object "
+                          "file: No such file or directory\n");
+}
+
+void tst_CommandLine::windowModuleIsLoadedFromItsOnePlaceAtItsVersion()
+{
+    QFETCH(QString, module);
+    QFETCH(QString, placeFromProgram);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, standardOutput);
+    QFETCH(QString, standardError);
+
+    // A copy of the program in a bin/ folder of its own, the module laid out beside it.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("lib/ledlumbix/modules")));
+    const QString program = dir.filePath(QStringLiteral("bin/ledlumbix"));
+    QVERIFY(QFile::copy(QStringLiteral(LUMBIX_PROGRAM), program));
+    QVERIFY(QFile::copy(module, dir.filePath(QStringLiteral("bin/") + placeFromProgram)));
+
+    const Run run = runProgram({"-platform", "offscreen"}, program);
+    QVERIFY(run.finished && !run.crashed);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.standardOutput, standardOutput);
+    const QString expectedPlace =
+        dir.filePath(QStringLiteral("bin/../lib/ledlumbix/modules/ledlumbix-window.so"));
+    QCOMPARE(QString::fromUtf8(run.standardError),
+             standardError.isEmpty() ? QString() : standardError.arg(expectedPlace));
 }
 
 void tst_CommandLine::noDisplayIsSaidPlainly_data()

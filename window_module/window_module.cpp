@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// The window, as a module the program loads only when it shows the window: a table, help or
+// version never loads Qt's GUI libraries.
+#include "app_icon.h"
+#include "form1.h"
+#include "window_module_interface.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QVersionNumber>
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef LUMBIX_VERSION
+#error "LUMBIX_VERSION must be defined by the build"
+#endif
+
+namespace
+{
+
+// Qt 6.4's Wayland platform can hang while it shuts down: QWaylandDisplay's destructor waits
+// for its event-queue thread, which waits in wl_display_read_events() for a read that never
+// comes (about one exit in ten under weston).
+bool shutdownMayHang()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland") &&
+           QLibraryInfo::version() < QVersionNumber(6, 5);
+}
+
+int runWindow(int *argc, char **argv)
+{
+    QApplication app(*argc, argv);
+    QApplication::setApplicationName(QStringLiteral("LED Lumbix"));
+    // The application id: names the installed desktop entry, icon and metainfo, and lets the
+    // desktop match the running window to them.
+    QApplication::setDesktopFileName(QStringLiteral("org.example.LedLumbix"));
+    QApplication::setWindowIcon(applicationIcon());
+
+    Form1 form;
+    form.show();
+    const int status = app.exec(); // ends when the main window is closed
+    if (shutdownMayHang()) {
+        // Nothing is left to save once the main window has closed: leave without tearing
+        // the platform down.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
+}
+
+} // namespace
+
+// The module's one exported symbol (see the version script beside this file).
+extern "C" __attribute__((visibility("default")))
+const LedLumbixWindowModule ledlumbix_window_module{LUMBIX_VERSION, &runWindow};
