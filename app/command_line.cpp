@@ -3,6 +3,7 @@
 
 #include "code_table.h"
 #include "font_file.h"
+#include "program_text.h"
 #include "seven_segment_font.h"
 
 #include <array>
@@ -18,8 +19,6 @@
 
 namespace
 {
-
-constexpr std::string_view ProgramName = "ledlumbix";
 
 // Qt's options for the window, as QGuiApplication, QApplication and the xcb platform read
 // them; each may also be spelled with two dashes. The program reads its command line before
@@ -80,47 +79,14 @@ std::string quoted(std::string_view text)
     return result;
 }
 
-// A message keeps to its one line whatever the user typed: control characters are written
-// as C escapes. Written twice, it stays the same.
-std::string printable(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            result += c;
-            continue;
-        }
-        switch (c) {
-        case '\n':
-            result += "\\n";
-            break;
-        case '\r':
-            result += "\\r";
-            break;
-        case '\t':
-            result += "\\t";
-            break;
-        default: {
-            constexpr std::string_view Hex = "0123456789ABCDEF";
-            result += "\\x";
-            result += Hex[byte >> 4];
-            result += Hex[byte & 0x0F];
-        }
-        }
-    }
-    return result;
-}
-
 Result<CommandLine> fault(std::string_view message)
 {
-    return Result<CommandLine>::failure(printable(message));
+    return Result<CommandLine>::failure(oneLine(message));
 }
 
 Result<CommandLine> faultWithUsage(std::string_view message)
 {
-    return Result<CommandLine>::failure(printable(message) + "\n" + usageLine());
+    return Result<CommandLine>::failure(oneLine(message) + "\n" + usageLine());
 }
 
 bool writeAll(std::FILE *stream, const std::string &text)
@@ -316,11 +282,11 @@ CommandLineOutcome runCommandLine(int argc, const char *const *argv)
     CommandLineOutcome outcome;
     const auto usageFault = [&outcome](std::string_view message) {
         outcome.exitCode = 2;
-        outcome.standardError = std::string(ProgramName) + ": " + printable(message) + "\n";
+        outcome.standardError = programMessage(message);
         return outcome;
     };
     if (!commandLine) {
-        // Already printable, and it may end with the usage line.
+        // Already on one line, and it may end with the usage line.
         outcome.exitCode = 2;
         outcome.standardError = std::string(ProgramName) + ": " + commandLine.error() + "\n";
         return outcome;
@@ -373,8 +339,8 @@ int writeOutcome(const CommandLineOutcome &outcome)
 {
     if (!writeAll(stdout, outcome.standardOutput) || std::fflush(stdout) != 0) {
         const int error = errno;
-        std::fprintf(stderr, "%s: cannot write to standard output: %s\n", ProgramName.data(),
-                     std::strerror(error));
+        writeAll(stderr, programMessage(std::string("cannot write to standard output: ") +
+                                        std::strerror(error)));
         return 1;
     }
     writeAll(stderr, outcome.standardError);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window_loader.h"
 
+#include "program_text.h"
 #include "window_module_interface.h"
 
 #include <cstdio>
@@ -83,7 +84,7 @@ std::string missingDisplay(int argc, char **argv)
 int runWindow(int &argc, char **argv)
 {
     if (const std::string why = missingDisplay(argc, argv); !why.empty()) {
-        std::fprintf(stderr, "ledlumbix: %s\n", why.c_str());
+        std::fputs(programMessage(why).c_str(), stderr);
         return 1;
     }
     // One place, the same in the build tree as installed: the program's private library
@@ -92,20 +93,24 @@ int runWindow(int &argc, char **argv)
     // Lazy binding, as for a library the program would link: no slower a start.
     void *module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
-        std::fprintf(stderr, "ledlumbix: cannot load the window: %s\n", dlerror());
+        std::fputs(programMessage(std::string("cannot load the window: ") + dlerror()).c_str(),
+                   stderr);
         return 1;
     }
     const auto *entry =
         static_cast<const LedLumbixWindowModule *>(dlsym(module, WindowModuleSymbol));
     if (!entry) {
-        std::fprintf(stderr, "ledlumbix: cannot load the window: %s\n", dlerror());
+        std::fputs(programMessage(std::string("cannot load the window: ") + dlerror()).c_str(),
+                   stderr);
         return 1;
     }
     if (!entry->version || std::strcmp(entry->version, LUMBIX_VERSION) != 0) {
-        std::fprintf(stderr,
-                     "ledlumbix: cannot load the window: %s is of version %s, the program of "
-                     "version %s; install both from one build\n",
-                     path.c_str(), entry->version ? entry->version : "(none)", LUMBIX_VERSION);
+        std::fputs(programMessage("cannot load the window: " + path + " is of version " +
+                                  (entry->version ? entry->version : "(none)") +
+                                  ", the program of version " LUMBIX_VERSION
+                                  "; install both from one build")
+                       .c_str(),
+                   stderr);
         return 1;
     }
     // The module stays loaded until the program ends: Qt's own clean-up runs at exit.

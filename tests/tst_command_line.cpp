@@ -314,7 +314,11 @@ void tst_CommandLine::qtOptionsReachQt()
     QVERIFY(run.crashed || run.exitCode != 0);
     QCOMPARE(run.standardOutput, QByteArray());
     QVERIFY2(run.standardError.contains("\"nonexistent\""), run.standardError.constData());
-    QVERIFY2(!run.standardError.contains("ledlumbix:"), run.standardError.constData());
+    QVERIFY2(!run.standardError.contains("Usage:"), run.standardError.constData());
+    // Qt's own messages speak as ours do: each a whole line that begins with the name.
+    QVERIFY(run.standardError.endsWith('\n'));
+    for (const QByteArray &line : run.standardError.chopped(1).split('\n'))
+        QVERIFY2(line.startsWith("ledlumbix: "), run.standardError.constData());
 }
 
 void tst_CommandLine::missingWindowModuleIsNamed()

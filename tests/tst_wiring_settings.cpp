@@ -167,6 +167,10 @@ void tst_WiringSettings::damagedValueFallsBackWithOneWarning_data()
     QTest::newRow("order missing") << QByteArray("[Wiring]\npolarity=cathode\n") << "Wiring/bits";
     QTest::newRow("polarity missing")
         << QByteArray("[Wiring]\nbits=\"a,b,c,d,e,f,g,dp\"\n") << "Wiring/polarity";
+    // A NUL byte must not cut the warning short before it says what is used instead.
+    QTest::newRow("NUL in polarity")
+        << QByteArray("[Wiring]\npolarity=an\\0ode\nbits=\"a,b,c,d,e,f,g,dp\"\n")
+        << "using the window's own wiring (anode, dp,g,f,e,d,c,b,a)";
     QTest::newRow("binary junk order") << QByteArray("[Wiring]\npolarity=anode\nbits=\x7f"
                                                      "ELF\x02\x01\n")
                                        << "\x7f"

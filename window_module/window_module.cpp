@@ -3,6 +3,7 @@
 // version never loads Qt's GUI libraries.
 #include "app_icon.h"
 #include "form1.h"
+#include "program_text.h"
 #include "window_module_interface.h"
 
 #include <QApplication>
@@ -27,8 +28,18 @@ bool shutdownMayHang()
            QLibraryInfo::version() < QVersionNumber(6, 5);
 }
 
+// Qt's messages and the window's own warnings speak as the command line does: the
+// program's name first, one whole line each (Qt's own handler stops at a NUL byte).
+void writeQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const std::string line =
+        programMessage(qFormatLogMessage(type, context, message).toStdString());
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 int runWindow(int *argc, char **argv)
 {
+    qInstallMessageHandler(writeQtMessage);
     QApplication app(*argc, argv);
     QApplication::setApplicationName(QStringLiteral("LED Lumbix"));
     // The application id: names the installed desktop entry, icon and metainfo, and lets the

@@ -41,7 +41,7 @@ QString quoted(const QString &text)
 // One line on standard error; the caller falls back to the window's own wiring.
 void warn(const QSettings &settings, const QString &fault)
 {
-    qWarning().noquote() << QStringLiteral("LED Lumbix: ignoring the saved wiring in %1: %2; "
+    qWarning().noquote() << QStringLiteral("ignoring the saved wiring in %1: %2; "
                                            "using the window's own wiring (anode, %3)")
                                 .arg(settings.fileName(), fault,
                                      QString::fromStdString(Wiring::window().bitOrder()));
