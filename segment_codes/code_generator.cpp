@@ -216,3 +216,11 @@ std::string generateText(const CodeTable &table)
     }
     return text;
 }
+
+std::vector<std::string_view> codeFormatNameList()
+{
+    std::vector<std::string_view> names;
+    for (const FormatName &entry : FormatNames)
+        names.push_back(entry.name);
+    return names;
+}

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The languages a code table is written in.
 enum class CodeFormat { C, Python, Verilog, Vhdl, Text };
@@ -31,3 +32,6 @@ std::string generateVerilog(const CodeTable &table);
 std::string generateVhdl(const CodeTable &table);
 // For people: the character, the eight bits (bit 7 first) and the hex byte, one a line.
 std::string generateText(const CodeTable &table);
+
+// The format names in the order codeFormatNames() gives them, for completions.
+std::vector<std::string_view> codeFormatNameList();

@@ -32,8 +32,10 @@ bool shutdownMayHang()
 // program's name first, one whole line each (Qt's own handler stops at a NUL byte).
 void writeQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    const std::string line =
-        programMessage(qFormatLogMessage(type, context, message).toStdString());
+    std::string text = qFormatLogMessage(type, context, message).toStdString();
+    while (!text.empty() && text.back() == '\n') // some of Qt's end with their own
+        text.pop_back();
+    const std::string line = programMessage(text);
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
