@@ -17,6 +17,8 @@ private slots:
     void everyOptionIsAnsweredAndDocumented_data();
     void everyOptionIsAnsweredAndDocumented();
     void helpNamesNoOptionTheTableLacks();
+    void commandLineRunsInProcess_data();
+    void commandLineRunsInProcess();
 };
 
 namespace
@@ -80,6 +82,61 @@ void tst_ProgramOptions::helpNamesNoOptionTheTableLacks()
     const QRegularExpression optionName(QStringLiteral("--[a-z][a-z-]*"));
     for (const QRegularExpressionMatch &match : optionName.globalMatch(help))
         QVERIFY2(known.contains(match.captured()), qPrintable(match.captured()));
+}
+
+void tst_ProgramOptions::commandLineRunsInProcess_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("standardOutputHolds"); // a line of it, or empty for none
+    QTest::addColumn<QByteArray>("standardErrorStarts");
+
+    QTest::newRow("version") << QStringList{"--version"} << 0
+                             << QByteArray("ledlumbix " LUMBIX_VERSION) << QByteArray();
+    // Cathode, bit 7 = a ... bit 0 = dp: '1' lights b and c, bits 6 and 5.
+    QTest::newRow("a table") << QStringList{"--table",          "--cathode",    "--bits",
+                                            "a,b,c,d,e,f,g,dp", "--characters", "1"}
+                             << 0 << QByteArray("'1'  01100000  60") << QByteArray();
+    QTest::newRow("the window") << QStringList{} << 0 << QByteArray() << QByteArray();
+    QTest::newRow("unknown option")
+        << QStringList{"--bogus"} << 2 << QByteArray()
+        << QByteArray("ledlumbix: unknown option '--bogus'\nUsage: ledlumbix ");
+    QTest::newRow("polarity twice")
+        << QStringList{"--table", "--anode", "--cathode"} << 2 << QByteArray()
+        << QByteArray("ledlumbix: --anode and --cathode exclude each "
+                      "other\n");
+    QTest::newRow("bad bit order") << QStringList{"--table", "--bits", "a"} << 2 << QByteArray()
+                                   << QByteArray("ledlumbix: --bits 'a': ");
+}
+
+// runCommandLine itself, in this process: what main() would print and return.
+void tst_ProgramOptions::commandLineRunsInProcess()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, standardOutputHolds);
+    QFETCH(QByteArray, standardErrorStarts);
+
+    std::vector<std::string> storage{"ledlumbix"};
+    for (const QString &argument : arguments)
+        storage.push_back(argument.toStdString());
+    std::vector<const char *> argv;
+    for (const std::string &argument : storage)
+        argv.push_back(argument.c_str());
+    const CommandLineOutcome outcome = runCommandLine(int(argv.size()), argv.data());
+
+    QCOMPARE(outcome.startWindow, arguments.isEmpty());
+    QCOMPARE(outcome.exitCode, exitCode);
+    const QByteArray output = QByteArray::fromStdString(outcome.standardOutput);
+    if (standardOutputHolds.isEmpty())
+        QCOMPARE(output, QByteArray());
+    else
+        QVERIFY2(output.split('\n').contains(standardOutputHolds), output.constData());
+    const QByteArray error = QByteArray::fromStdString(outcome.standardError);
+    if (standardErrorStarts.isEmpty())
+        QCOMPARE(error, QByteArray());
+    else
+        QVERIFY2(error.startsWith(standardErrorStarts), error.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramOptions)
