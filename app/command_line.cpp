@@ -258,8 +258,8 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
             return fault("--format: " + parsed.error());
         commandLine.format = *parsed;
     }
-    if (polarityOption == "--cathode")
-        commandLine.polarity = Polarity::CommonCathode;
+    if (polarityOption) // --anode or --cathode
+        commandLine.polarity = *polarityNamed(polarityOption->substr(2));
     if (bits)
         commandLine.bitOrder = *bits;
     if (characters) {

@@ -53,6 +53,20 @@ Wiring Wiring::window()
     return Wiring(Polarity::CommonAnode, AllSegments);
 }
 
+std::string_view polarityName(Polarity polarity)
+{
+    return polarity == Polarity::CommonAnode ? "anode" : "cathode";
+}
+
+std::optional<Polarity> polarityNamed(std::string_view name)
+{
+    for (Polarity polarity : {Polarity::CommonAnode, Polarity::CommonCathode}) {
+        if (name == polarityName(polarity))
+            return polarity;
+    }
+    return std::nullopt;
+}
+
 Result<Wiring> Wiring::parse(std::string_view bitOrder, Polarity polarity)
 {
     const std::vector<std::string_view> names = splitAtCommas(bitOrder);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,12 @@ enum class Polarity {
     CommonAnode,   // a segment is lit by a 0 bit (driven low)
     CommonCathode, // a segment is lit by a 1 bit
 };
+
+// "anode" or "cathode": the one spelling of a polarity, in the settings file and in the
+// command line's --anode and --cathode.
+std::string_view polarityName(Polarity polarity);
+// The polarity with that name, or none.
+std::optional<Polarity> polarityNamed(std::string_view name);
 
 // A wiring: the polarity and which segment sits on each bit.
 class Wiring

@@ -94,7 +94,7 @@ Wiring WiringSettings::read() const
     }
 
     const QString polarityText = *storedText(polarityValue);
-    const std::optional<Polarity> polarity = polarityNamed(polarityText);
+    const std::optional<Polarity> polarity = polarityNamed(polarityText.toStdString());
     if (!polarity) {
         warn(*settings, QStringLiteral("%1 %2 is neither \"anode\" nor \"cathode\"")
                             .arg(PolarityKey, quoted(polarityText)));
@@ -115,7 +115,7 @@ QString WiringSettings::save(const Wiring &wiring)
 {
     m_wiring = wiring;
     const std::unique_ptr<QSettings> settings = openSettings(m_fileName);
-    settings->setValue(PolarityKey, polarityName(wiring.polarity()));
+    settings->setValue(PolarityKey, QString::fromLatin1(polarityName(wiring.polarity())));
     settings->setValue(BitOrderKey, QString::fromStdString(wiring.bitOrder()));
     settings->sync();
     if (settings->status() == QSettings::NoError)
