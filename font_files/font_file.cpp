@@ -108,7 +108,9 @@ Result<Font> parseFontFile(std::string_view bytes)
         return fault("larger than 1 MiB (" + std::to_string(bytes.size()) +
                      " bytes); a font file is far smaller");
     }
-    const Result<JsonValue> json = readJson(bytes);
+    // The top object, the list of characters, and each character's object: nothing deeper
+    // is looked at.
+    const Result<JsonValue> json = readJson(bytes, 3);
     if (!json)
         return fault("not JSON: " + json.error());
     const JsonValue &top = *json;

@@ -57,7 +57,8 @@ class ValueBuilder
 public:
     using Json = nlohmann::json;
 
-    ValueBuilder(std::string_view text, const char *const *readTo) : m_text(text), m_readTo(readTo)
+    ValueBuilder(std::string_view text, const char *const *readTo, std::size_t keptLevels)
+        : m_text(text), m_readTo(readTo), m_keptLevels(keptLevels)
     {
     }
 
@@ -148,6 +149,8 @@ private:
             m_document = std::move(value);
             return true;
         }
+        if (m_open.size() > m_keptLevels)
+            return true; // read and checked, but nobody looks this deep
         Open &parent = m_open.back();
         if (parent.value.type == JsonValue::Type::Array)
             parent.value.items.push_back(std::move(value));
@@ -273,6 +276,7 @@ private:
 
     std::string_view m_text;
     const char *const *m_readTo;
+    std::size_t m_keptLevels;
     std::vector<Open> m_open;
     JsonValue m_document;
     std::string m_fault;
@@ -316,10 +320,10 @@ std::string quotedForMessage(std::string_view text)
     return shown + '"';
 }
 
-Result<JsonValue> readJson(std::string_view text)
+Result<JsonValue> readJson(std::string_view text, int keptLevels)
 {
     const char *readTo = text.data();
-    ValueBuilder builder(text, &readTo);
+    ValueBuilder builder(text, &readTo, std::size_t(std::max(keptLevels, 0)));
     const TrackedIterator begin(text.data(), &readTo);
     const TrackedIterator end(text.data() + text.size(), &readTo);
     if (!nlohmann::json::sax_parse(begin, end, &builder))
