@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QVersionNumber>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +30,9 @@ bool shutdownMayHang()
 
 int runWindow(int *argc, char **argv)
 {
+    // As the program does: a save past a file-size limit is a message, not the end of the
+    // window (whoever loads the module).
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(*argc, argv);
     QApplication::setApplicationName(QStringLiteral("LED Lumbix"));
     // The application id: names the installed desktop entry, icon and metainfo, and lets the
