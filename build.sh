@@ -4,13 +4,14 @@
 #   ./build.sh test   build with warnings as errors and run every test through CTest, then
 #                     again under AddressSanitizer/UBSan, then a bounded libFuzzer run; ends
 #                     with a summary of every stage
-#   ./build.sh fuzz [seconds]   fuzz the binary entry for that long (no limit by default)
+#   ./build.sh fuzz [NAME] [seconds]   fuzz one target of fuzz/ (binary_entry, the default, or
+#                     font_file) for that long (no limit by default)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
 # Debian / Ubuntu packages each command needs.
-RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
-FUZZ_PACKAGES=(cmake ninja-build qt6-base-dev clang libclang-rt-dev llvm)
+RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation nlohmann-json3-dev)
+FUZZ_PACKAGES=(cmake ninja-build qt6-base-dev nlohmann-json3-dev clang libclang-rt-dev llvm)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb libx11-dev libxtst-dev dbus-daemon at-spi2-core
     desktop-file-utils appstream dpkg-dev file lintian man-db clang libclang-rt-dev llvm
     gcc python3 iverilog ghdl openbox weston qt6-wayland bash-completion zsh fish)
@@ -153,16 +154,34 @@ test)
     run_test_stages
     ;;
 fuzz)
+    # ./build.sh fuzz [NAME] [seconds]; a number alone is the seconds, for the binary entry.
+    target=binary_entry
+    seconds=0
+    if [ $# -ge 2 ] && ! [[ $2 =~ ^[0-9]+$ ]]; then
+        target=${2#fuzz_}
+        seconds=${3:-0}
+    else
+        seconds=${2:-0}
+    fi
+    case $target in
+    binary_entry) options=(-max_len=64) seeds=fuzz/corpus ;;
+    # Up to one byte over the 1 MiB limit, with JSON's words to build from.
+    font_file) options=(-max_len=1048577 -dict=fuzz/font_file.dict) seeds=fuzz/font_corpus ;;
+    *)
+        echo "$0 fuzz: no fuzz target '$target'; the targets: binary_entry font_file" >&2
+        exit 2
+        ;;
+    esac
     install_missing "${FUZZ_PACKAGES[@]}"
     cmake -S fuzz -B build/fuzz -G Ninja >/dev/null
     cmake --build build/fuzz
-    # New inputs go to build/fuzz/corpus (kept between runs); the seeds are only read.
-    mkdir -p build/fuzz/corpus
-    exec build/fuzz/fuzz_binary_entry -max_len=64 -max_total_time="${2:-0}" \
-        -artifact_prefix=build/fuzz/ build/fuzz/corpus fuzz/corpus
+    # New inputs go to build/fuzz/corpus-NAME (kept between runs); the seeds are only read.
+    mkdir -p "build/fuzz/corpus-$target"
+    exec "build/fuzz/fuzz_$target" "${options[@]}" -max_total_time="$seconds" \
+        -artifact_prefix=build/fuzz/ "build/fuzz/corpus-$target" "$seeds"
     ;;
 *)
-    echo "usage: $0 run|test|fuzz [seconds]" >&2
+    echo "usage: $0 run|test|fuzz [binary_entry|font_file] [seconds]" >&2
     exit 2
     ;;
 esac

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <unistd.h>
 
 #ifndef LUMBIX_VERSION
 #error "LUMBIX_VERSION must be defined by the build"
@@ -124,6 +125,7 @@ std::string helpText()
            "                     with --font all of the file's characters)\n"
            "  --font FILE        take the characters from a font file saved by the\n"
            "                     character table instead of the built-in font\n"
+           "                     (- reads it from standard input)\n"
            "  --list-characters  print every character the font has, on one line\n"
            "\n"
            "  -h, --help         print this help\n"
@@ -314,13 +316,14 @@ CommandLineOutcome runCommandLine(int argc, const char *const *argv)
         // A font file's fault is a usage fault, named as the character table names it.
         std::optional<Font> fileFont;
         if (!commandLine->fontFile.empty()) {
-            const Result<Font> read = readFontFile(commandLine->fontFile);
+            // "-" is standard input, as for other Unix tools.
+            const Result<Font> read = commandLine->fontFile == "-"
+                                          ? readFontFrom(STDIN_FILENO, "-")
+                                          : readFontFile(commandLine->fontFile);
             if (!read)
                 return usageFault("--font " + read.error());
             fileFont = *read;
         }
-        if (fileFont && fileFont->characters().empty())
-            return usageFault("--font " + commandLine->fontFile + ": the font has no characters");
         const Font &font = fileFont ? *fileFont : Font::builtIn();
         const std::string characters = fileFont && !commandLine->charactersGiven
                                            ? fileFont->characterList()

@@ -290,6 +290,12 @@ bool CharacterTableWindow::saveAs()
 
 bool CharacterTableWindow::saveTo(const QString &path)
 {
+    // A file with no characters is one no reader takes (see readFontFile).
+    if (font().characters().empty()) {
+        showFault(QStringLiteral("Save Font"),
+                  QStringLiteral("The table has no characters to save: add one first."));
+        return false;
+    }
     const QString fault =
         writeFileAtomically(path, QByteArray::fromStdString(fontFileText(font())));
     if (!fault.isEmpty()) {

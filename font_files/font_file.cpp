@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -91,8 +91,13 @@ std::string jsonString(char character)
     return std::string("\"") + character + '"';
 }
 
-struct FileCloser {
-    void operator()(std::FILE *file) const { std::fclose(file); }
+// Closes the descriptor it holds when it goes.
+struct Descriptor {
+    explicit Descriptor(int descriptor) : value(descriptor) {}
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    ~Descriptor() { ::close(value); }
+    int value;
 };
 
 } // namespace
@@ -103,7 +108,9 @@ Result<Font> parseFontFile(std::string_view bytes)
         return fault("larger than 1 MiB (" + std::to_string(bytes.size()) +
                      " bytes); a font file is far smaller");
     }
-    const Result<JsonValue> json = readJson(bytes);
+    // The top object, the list of characters, and each character's object: nothing deeper
+    // is looked at.
+    const Result<JsonValue> json = readJson(bytes, 3);
     if (!json)
         return fault("not JSON: " + json.error());
     const JsonValue &top = *json;
@@ -180,6 +187,10 @@ Result<Font> parseFontFile(std::string_view bytes)
             return fault(segments.error());
         characters.push_back({character, *segments});
     }
+    // Nothing can be made of a font with no characters (a code table needs one), so every
+    // reader refuses it alike and the window does not save one.
+    if (characters.empty())
+        return fault("the font has no characters");
     // Checked above already; the font's own check stays the last word.
     return Font::make(std::move(characters));
 }
@@ -206,33 +217,57 @@ std::string fontFileText(const Font &font)
 
 Result<Font> readFontFile(const std::string &path)
 {
-    const std::string prefix = path + ": ";
-    const auto cannotRead = [&prefix](int error) {
-        return fault(prefix + "cannot be read: " + std::strerror(error));
-    };
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return cannotRead(errno);
-    // The size first, so a huge file is never read; then at most one byte more than allowed,
-    // for files whose size the folder does not tell (pipes, /proc).
+    // Without O_NONBLOCK, opening a FIFO waits for a writer: the window would freeze.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return fault(path + ": cannot be read: " + std::strerror(errno));
+    const Descriptor closer{descriptor};
     struct stat status {
     };
-    if (fstat(fileno(file.get()), &status) != 0)
-        return cannotRead(errno);
+    if (fstat(descriptor, &status) != 0)
+        return fault(path + ": cannot be read: " + std::strerror(errno));
     if (S_ISDIR(status.st_mode))
-        return cannotRead(EISDIR);
-    if (S_ISREG(status.st_mode) && std::uintmax_t(status.st_size) > FontFileMaxBytes) {
-        return fault(prefix + "larger than 1 MiB (" + std::to_string(status.st_size) +
+        return fault(path + ": cannot be read: " + std::strerror(EISDIR));
+    if (!S_ISREG(status.st_mode)) {
+        return fault(path + ": cannot be read: not a regular file (a pipe, a device or a "
+                            "socket); a font is read from a file");
+    }
+    // The size first, so a huge file is never read.
+    if (std::uintmax_t(status.st_size) > FontFileMaxBytes) {
+        return fault(path + ": larger than 1 MiB (" + std::to_string(status.st_size) +
                      " bytes); a font file is far smaller");
     }
-    std::string bytes(FontFileMaxBytes + 1, '\0');
-    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    if (std::ferror(file.get()))
-        return cannotRead(errno);
-    bytes.resize(read);
+    return readFontFrom(descriptor, path, std::size_t(status.st_size));
+}
+
+Result<Font> readFontFrom(int descriptor, const std::string &name, std::size_t expectedBytes)
+{
+    // Room for what the file system says the file holds and one byte more, so the end shows
+    // at once; a file whose size it does not tell (a pipe, /proc) grows the buffer as it comes.
+    std::string bytes(std::min(expectedBytes, FontFileMaxBytes) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > FontFileMaxBytes)
+                break; // one byte over the limit is enough to refuse
+            bytes.resize(std::min(bytes.size() * 2 + 4096, FontFileMaxBytes + 1));
+        }
+        const ssize_t got = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return fault(name + ": cannot be read: " + std::strerror(errno));
+        }
+        filled += std::size_t(got);
+    }
+    if (filled > FontFileMaxBytes)
+        return fault(name + ": larger than 1 MiB; a font file is far smaller");
+    bytes.resize(filled);
     const Result<Font> font = parseFontFile(bytes);
     if (!font)
-        return fault(prefix + font.error());
+        return fault(name + ": " + font.error());
     return font;
 }
 

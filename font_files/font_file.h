@@ -28,8 +28,14 @@ Result<Font> parseFontFile(std::string_view bytes);
 std::string fontFileText(const Font &font);
 
 // Reads and parses the file at path (in the file system's encoding). The message starts with
-// the path: "fonts/clock.json: not JSON: ...".
+// the path: "fonts/clock.json: not JSON: ...". Anything but a regular file (a FIFO, a device,
+// a socket) is refused before a byte is read, so the caller never waits on one.
 Result<Font> readFontFile(const std::string &path);
+
+// Reads what the open descriptor holds to its end (standard input, for "--font -") and parses
+// it; the messages start with name. expectedBytes, when known, sizes the buffer at once; more
+// than FontFileMaxBytes is refused as soon as one byte too many has come.
+Result<Font> readFontFrom(int descriptor, const std::string &name, std::size_t expectedBytes = 0);
 
 // Whether two fonts hold the same characters with the same segments in the same order.
 bool sameFont(const Font &first, const Font &second);

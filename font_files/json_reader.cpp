@@ -1,362 +1,284 @@
 // SPDX-License-Identifier: MIT
 #include "json_reader.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <unordered_set>
 
 namespace
 {
 
-class Reader
+// A pointer into the text that tells, as nlohmann's lexer steps it on, how far the lexer has
+// read: the SAX calls carry no position, and a repeated key or a nesting too deep is named by
+// its place like every other fault.
+class TrackedIterator
 {
 public:
-    explicit Reader(std::string_view text) : m_text(text) {}
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char *;
+    using reference = const char &;
 
-    Result<JsonValue> document()
+    TrackedIterator(const char *at, const char **readTo) : m_at(at), m_readTo(readTo) {}
+
+    reference operator*() const { return *m_at; }
+    TrackedIterator &operator++()
     {
-        JsonValue value;
-        skipSpace();
-        if (!parseValue(value, 0))
-            return failure();
-        skipSpace();
-        if (m_at != m_text.size()) {
-            fault("text after the end of the JSON value");
-            return failure();
-        }
-        return Result<JsonValue>::success(std::move(value));
+        *m_readTo = ++m_at;
+        return *this;
     }
+    TrackedIterator operator++(int)
+    {
+        TrackedIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const TrackedIterator &other) const { return m_at == other.m_at; }
 
 private:
-    Result<JsonValue> failure() const
+    const char *m_at;
+    const char **m_readTo;
+};
+
+bool startsWith(std::string_view text, std::string_view start)
+{
+    return text.substr(0, start.size()) == start;
+}
+
+// Builds the values as nlohmann's parser reports them, refusing a key an open object already
+// has (one hash set per open object, so the check costs the same for every key) and nesting
+// deeper than JsonMaxDepth.
+class ValueBuilder
+{
+public:
+    using Json = nlohmann::json;
+
+    ValueBuilder(std::string_view text, const char *const *readTo, std::size_t keptLevels)
+        : m_text(text), m_readTo(readTo), m_keptLevels(keptLevels)
     {
-        return Result<JsonValue>::failure(m_fault + " at byte " + std::to_string(m_faultAt));
     }
 
-    bool fault(std::string what) { return fault(std::move(what), m_at); }
+    bool null() { return add(JsonValue{}); }
+    bool boolean(bool value)
+    {
+        JsonValue added;
+        added.type = JsonValue::Type::Boolean;
+        added.boolean = value;
+        return add(std::move(added));
+    }
+    bool number_integer(Json::number_integer_t value) { return number(std::to_string(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return number(std::to_string(value)); }
+    bool number_float(Json::number_float_t, const Json::string_t &text) { return number(text); }
+    bool string(Json::string_t &text)
+    {
+        JsonValue added;
+        added.type = JsonValue::Type::String;
+        added.text = std::move(text);
+        return add(std::move(added));
+    }
+    bool binary(Json::binary_t &) { return fault("binary data", readAt()); } // not in JSON text
+    bool start_object(std::size_t) { return open(JsonValue::Type::Object); }
+    bool start_array(std::size_t) { return open(JsonValue::Type::Array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(Json::string_t &key)
+    {
+        if (!m_open.back().keys.insert(key).second)
+            return fault("the key " + quotedForMessage(key) + " appears twice", keyStart());
+        m_open.back().key = std::move(key);
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string &lastToken,
+                     const nlohmann::detail::exception &error)
+    {
+        describe(position, lastToken, error);
+        return false;
+    }
+
+    JsonValue &document() { return m_document; }
+    std::string failure() const { return m_fault + " at byte " + std::to_string(m_faultAt); }
+
+private:
+    struct Open {
+        JsonValue value;
+        std::unordered_set<std::string> keys; // an object's, so far
+        std::string key;                      // for the member whose value comes next
+    };
+
+    std::size_t readAt() const { return std::size_t(*m_readTo - m_text.data()); }
+
     bool fault(std::string what, std::size_t at)
     {
         m_fault = std::move(what);
         m_faultAt = at;
         return false;
     }
-    bool unexpected()
+
+    bool number(std::string text)
     {
-        if (m_at >= m_text.size())
-            return fault("the text ends too soon");
-        const auto byte = static_cast<unsigned char>(m_text[m_at]);
-        char shown[16];
-        if (byte >= 0x20 && byte < 0x7F)
-            std::snprintf(shown, sizeof shown, "'%c'", char(byte));
+        JsonValue added;
+        added.type = JsonValue::Type::Number;
+        added.text = std::move(text);
+        return add(std::move(added));
+    }
+
+    bool open(JsonValue::Type type)
+    {
+        if (m_open.size() >= std::size_t(JsonMaxDepth))
+            return fault("nested deeper than " + std::to_string(JsonMaxDepth) + " levels",
+                         readAt() - 1);
+        m_open.emplace_back();
+        m_open.back().value.type = type;
+        return true;
+    }
+
+    bool close()
+    {
+        JsonValue closed = std::move(m_open.back().value);
+        m_open.pop_back();
+        return add(std::move(closed));
+    }
+
+    bool add(JsonValue value)
+    {
+        if (m_open.empty()) {
+            m_document = std::move(value);
+            return true;
+        }
+        if (m_open.size() > m_keptLevels)
+            return true; // read and checked, but nobody looks this deep
+        Open &parent = m_open.back();
+        if (parent.value.type == JsonValue::Type::Array)
+            parent.value.items.push_back(std::move(value));
         else
-            std::snprintf(shown, sizeof shown, "byte 0x%02X", unsigned(byte));
-        return fault(std::string("unexpected ") +
-                     (byte >= 0x20 && byte < 0x7F ? "character " : "") + shown);
-    }
-
-    bool atEnd() const { return m_at >= m_text.size(); }
-    char peek() const { return m_text[m_at]; }
-
-    void skipSpace()
-    {
-        while (!atEnd() && (peek() == ' ' || peek() == '\t' || peek() == '\n' || peek() == '\r'))
-            ++m_at;
-    }
-
-    bool expect(char wanted)
-    {
-        if (atEnd() || peek() != wanted)
-            return unexpected();
-        ++m_at;
+            parent.value.members.push_back({std::move(parent.key), std::move(value)});
         return true;
     }
 
-    bool literal(std::string_view word)
+    // Where the key just read starts: its closing quote is the last byte read, its opening one
+    // the first quote before that which no backslash escapes (a quote inside a key always is).
+    std::size_t keyStart() const
     {
-        if (m_text.substr(m_at, word.size()) != word)
-            return unexpected();
-        m_at += word.size();
-        return true;
-    }
-
-    bool parseValue(JsonValue &value, int depth)
-    {
-        if (atEnd())
-            return unexpected();
-        switch (peek()) {
-        case '{':
-            return parseObject(value, depth + 1);
-        case '[':
-            return parseArray(value, depth + 1);
-        case '"':
-            value.type = JsonValue::Type::String;
-            return parseString(value.text);
-        case 't':
-            value.type = JsonValue::Type::Boolean;
-            value.boolean = true;
-            return literal("true");
-        case 'f':
-            value.type = JsonValue::Type::Boolean;
-            return literal("false");
-        case 'n':
-            value.type = JsonValue::Type::Null;
-            return literal("null");
-        default:
-            if (peek() == '-' || (peek() >= '0' && peek() <= '9'))
-                return parseNumber(value);
-            return unexpected();
-        }
-    }
-
-    bool parseObject(JsonValue &value, int depth)
-    {
-        if (depth > JsonMaxDepth)
-            return fault("nested deeper than " + std::to_string(JsonMaxDepth) + " levels");
-        value.type = JsonValue::Type::Object;
-        ++m_at; // {
-        skipSpace();
-        if (!atEnd() && peek() == '}') {
-            ++m_at;
-            return true;
-        }
-        for (;;) {
-            skipSpace();
-            const std::size_t keyAt = m_at;
-            std::string key;
-            if (atEnd() || peek() != '"')
-                return unexpected();
-            if (!parseString(key))
-                return false;
-            if (value.member(key))
-                return fault("the key " + quotedForMessage(key) + " appears twice", keyAt);
-            skipSpace();
-            if (!expect(':'))
-                return false;
-            skipSpace();
-            JsonValue member;
-            if (!parseValue(member, depth))
-                return false;
-            value.members.push_back({std::move(key), std::move(member)});
-            skipSpace();
-            if (!atEnd() && peek() == ',') {
-                ++m_at;
+        std::size_t at = readAt() - 1;
+        while (at > 0) {
+            --at;
+            if (m_text[at] != '"')
                 continue;
-            }
-            return expect('}');
+            std::size_t backslashes = 0;
+            while (backslashes < at && m_text[at - backslashes - 1] == '\\')
+                ++backslashes;
+            if (backslashes % 2 == 0)
+                return at;
         }
+        return at;
     }
 
-    bool parseArray(JsonValue &value, int depth)
+    // The start of the UTF-8 sequence the byte at `at` ends wrongly, or `at` if it starts one.
+    std::size_t sequenceStart(std::size_t at) const
     {
-        if (depth > JsonMaxDepth)
-            return fault("nested deeper than " + std::to_string(JsonMaxDepth) + " levels");
-        value.type = JsonValue::Type::Array;
-        ++m_at; // [
-        skipSpace();
-        if (!atEnd() && peek() == ']') {
-            ++m_at;
-            return true;
-        }
-        for (;;) {
-            skipSpace();
-            JsonValue item;
-            if (!parseValue(item, depth))
-                return false;
-            value.items.push_back(std::move(item));
-            skipSpace();
-            if (!atEnd() && peek() == ',') {
-                ++m_at;
-                continue;
+        for (std::size_t back = 1; back <= 3 && back <= at; ++back) {
+            const auto byte = static_cast<unsigned char>(m_text[at - back]);
+            if (byte >= 0xC2 && byte <= 0xF4) {
+                const std::size_t length = byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+                return back < length ? at - back : at;
             }
-            return expect(']');
+            if (byte < 0x80 || byte > 0xBF)
+                break;
         }
+        return at;
     }
 
-    bool parseNumber(JsonValue &value)
+    // Where the token that ends at `at` starts. nlohmann's text of the last token is the
+    // token itself only for strings and numbers, which hold no control characters once read;
+    // the other tokens are a punctuation mark or true, false, null.
+    std::size_t tokenStart(std::size_t at, const std::string &lastToken) const
     {
-        // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
-        const std::size_t start = m_at;
-        auto digits = [this] {
-            const std::size_t from = m_at;
-            while (!atEnd() && peek() >= '0' && peek() <= '9')
-                ++m_at;
-            return m_at > from;
-        };
-        if (peek() == '-')
-            ++m_at;
-        if (!atEnd() && peek() == '0')
-            ++m_at;
-        else if (!digits())
-            return unexpected();
-        if (!atEnd() && peek() == '.') {
-            ++m_at;
-            if (!digits())
-                return unexpected();
+        const char last = m_text[at];
+        if (last == '"' || (last >= '0' && last <= '9'))
+            return at + 1 - std::min(lastToken.size(), at + 1);
+        for (const std::string_view word : {"true", "false", "null"}) {
+            if (at + 1 >= word.size() && m_text.substr(at + 1 - word.size(), word.size()) == word)
+                return at + 1 - word.size();
         }
-        if (!atEnd() && (peek() == 'e' || peek() == 'E')) {
-            ++m_at;
-            if (!atEnd() && (peek() == '+' || peek() == '-'))
-                ++m_at;
-            if (!digits())
-                return unexpected();
-        }
-        value.type = JsonValue::Type::Number;
-        value.text = std::string(m_text.substr(start, m_at - start));
-        return true;
+        return at;
     }
 
-    static void appendUtf8(std::string &out, char32_t code)
+    // Where a word that is not true, false or null starts: the letters before the byte that
+    // broke it, if they begin one of them.
+    std::size_t literalStart(std::size_t at) const
     {
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        } else {
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
+        for (std::size_t length = std::min<std::size_t>(at, 4); length > 0; --length) {
+            const std::string_view begun = m_text.substr(at - length, length);
+            for (const std::string_view word : {"true", "false", "null"}) {
+                if (length < word.size() && word.substr(0, length) == begun)
+                    return at - length;
+            }
         }
+        return at;
     }
 
-    bool hex4(char32_t &code)
+    void unexpected(std::size_t at)
     {
-        if (m_text.size() - m_at < 4)
-            return fault("a \\u escape needs four hex digits");
-        code = 0;
-        for (int digit = 0; digit < 4; ++digit) {
-            const char c = m_text[m_at + std::size_t(digit)];
-            code <<= 4;
-            if (c >= '0' && c <= '9')
-                code |= char32_t(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                code |= char32_t(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                code |= char32_t(c - 'A' + 10);
-            else
-                return fault("a \\u escape needs four hex digits");
-        }
-        m_at += 4;
-        return true;
+        const auto byte = static_cast<unsigned char>(m_text[at]);
+        char shown[32];
+        if (byte >= 0x20 && byte < 0x7F)
+            std::snprintf(shown, sizeof shown, "unexpected character '%c'", char(byte));
+        else
+            std::snprintf(shown, sizeof shown, "unexpected byte 0x%02X", unsigned(byte));
+        fault(shown, at);
     }
 
-    // One UTF-8 sequence from the text, checked: no overlong forms, no surrogates, at most
-    // U+10FFFF.
-    bool copyUtf8(std::string &out)
+    // nlohmann's fault in the words the rest of the program uses. The position is the count
+    // of bytes the lexer read: one past the text when it ran out, else just past the byte it
+    // stopped at, or past the token it did not expect (a token it accepted holds no control
+    // characters, so its text as nlohmann shows it has its length in the file).
+    void describe(std::size_t position, const std::string &lastToken,
+                  const nlohmann::detail::exception &error)
     {
-        const std::size_t start = m_at;
-        const auto lead = static_cast<unsigned char>(m_text[m_at]);
-        int length = 0;
-        char32_t code = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
-            return fault("not UTF-8");
+        if (position > m_text.size() || position == 0) {
+            fault("the text ends too soon", m_text.size());
+            return;
         }
-        if (m_text.size() - m_at < std::size_t(length))
-            return fault("not UTF-8");
-        for (int index = 1; index < length; ++index) {
-            const auto next = static_cast<unsigned char>(m_text[m_at + std::size_t(index)]);
-            if ((next & 0xC0) != 0x80)
-                return fault("not UTF-8");
-            code = (code << 6) | (next & 0x3F);
+        const std::size_t at = position - 1;
+        if (error.id == 406) { // a number too large for a double
+            fault("a number out of range", tokenStart(at, lastToken));
+            return;
         }
-        const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-        if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return fault("not UTF-8");
-        out.append(m_text.substr(start, std::size_t(length)));
-        m_at += std::size_t(length);
-        return true;
-    }
-
-    bool parseString(std::string &out)
-    {
-        ++m_at; // "
-        for (;;) {
-            if (atEnd())
-                return fault("the text ends too soon");
-            const auto byte = static_cast<unsigned char>(peek());
-            if (byte == '"') {
-                ++m_at;
-                return true;
-            }
-            if (byte < 0x20)
-                return fault("a control character inside a string");
-            if (byte >= 0x80) {
-                if (!copyUtf8(out))
-                    return false;
-                continue;
-            }
-            if (byte != '\\') {
-                out += char(byte);
-                ++m_at;
-                continue;
-            }
-            const std::size_t escapeAt = m_at;
-            ++m_at;
-            if (atEnd())
-                return fault("the text ends too soon");
-            const char escaped = peek();
-            ++m_at;
-            switch (escaped) {
-            case '"':
-            case '\\':
-            case '/':
-                out += escaped;
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'u': {
-                char32_t code = 0;
-                if (!hex4(code))
-                    return false;
-                if (code >= 0xDC00 && code <= 0xDFFF)
-                    return fault("a \\u escape of half a character", escapeAt);
-                if (code >= 0xD800 && code <= 0xDBFF) {
-                    char32_t low = 0;
-                    if (m_text.substr(m_at, 2) != "\\u")
-                        return fault("a \\u escape of half a character", escapeAt);
-                    m_at += 2;
-                    if (!hex4(low))
-                        return false;
-                    if (low < 0xDC00 || low > 0xDFFF)
-                        return fault("a \\u escape of half a character", escapeAt);
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                }
-                appendUtf8(out, code);
-                break;
-            }
-            default:
-                return fault("an unknown escape", escapeAt);
-            }
-        }
+        const std::string_view what = error.what();
+        const std::size_t dash = what.find(" - ");
+        const std::string_view lexer =
+            dash == std::string_view::npos ? std::string_view() : what.substr(dash + 3);
+        if (startsWith(lexer, "invalid string: ill-formed UTF-8"))
+            fault("not UTF-8", sequenceStart(at));
+        else if (startsWith(lexer, "invalid string: control character"))
+            fault("a control character inside a string", at);
+        else if (startsWith(lexer, "invalid string: forbidden character after backslash"))
+            fault("an unknown escape", at - 1);
+        else if (startsWith(lexer, "invalid string: '\\u'"))
+            fault("a \\u escape needs four hex digits", at);
+        else if (startsWith(lexer, "invalid string: surrogate"))
+            fault("a \\u escape of half a character", at);
+        else if (startsWith(lexer, "invalid BOM"))
+            unexpected(0);
+        else if (startsWith(lexer, "invalid literal"))
+            unexpected(literalStart(at));
+        else if (startsWith(lexer, "invalid"))
+            unexpected(at); // a number or byte order mark cut short by this byte
+        else if (lexer.find("expected end of input") != std::string_view::npos)
+            fault("text after the end of the JSON value", tokenStart(at, lastToken));
+        else
+            unexpected(tokenStart(at, lastToken)); // a whole token where another was needed
     }
 
     std::string_view m_text;
-    std::size_t m_at = 0;
+    const char *const *m_readTo;
+    std::size_t m_keptLevels;
+    std::vector<Open> m_open;
+    JsonValue m_document;
     std::string m_fault;
     std::size_t m_faultAt = 0;
 };
@@ -398,7 +320,19 @@ std::string quotedForMessage(std::string_view text)
     return shown + '"';
 }
 
-Result<JsonValue> readJson(std::string_view text)
+Result<JsonValue> readJson(std::string_view text, int keptLevels)
 {
-    return Reader(text).document();
+    const char *readTo = text.data();
+    ValueBuilder builder(text, &readTo, std::size_t(std::max(keptLevels, 0)));
+    const TrackedIterator begin(text.data(), &readTo);
+    const TrackedIterator end(text.data() + text.size(), &readTo);
+    if (!nlohmann::json::sax_parse(begin, end, &builder))
+        return Result<JsonValue>::failure(builder.failure());
+    // nlohmann's lexer takes a zero byte for the end of the text; JSON has none outside a
+    // string (inside one, it is a control character the lexer refuses).
+    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
+        return Result<JsonValue>::failure("text after the end of the JSON value at byte " +
+                                          std::to_string(zero));
+    }
+    return Result<JsonValue>::success(std::move(builder.document()));
 }

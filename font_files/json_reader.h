@@ -11,6 +11,7 @@ struct JsonMember;
 
 // A JSON value (RFC 8259) as a font file needs it: objects keep their keys in order and may
 // not name a key twice; strings are UTF-8 with their escapes undone; a number keeps its text.
+// The text itself is read by nlohmann-json (json_reader.cpp), which this only records.
 struct JsonValue {
     enum class Type { Null, Boolean, Number, String, Array, Object };
 
@@ -37,4 +38,7 @@ inline constexpr int JsonMaxDepth = 64;
 std::string quotedForMessage(std::string_view text);
 
 // The value the text holds, or what is wrong and where: "unexpected character 'x' at byte 12".
-Result<JsonValue> readJson(std::string_view text);
+// The whole text is read and checked, but only the objects and lists of the first keptLevels
+// levels keep what they hold (the top value is level 1); deeper ones keep their type only,
+// so a reader that looks no deeper builds no more than it reads.
+Result<JsonValue> readJson(std::string_view text, int keptLevels = JsonMaxDepth);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target for the font-file reader: every input is read as a font file's bytes. An
 // accepted file must hold a valid font whose table round-trips through saving unchanged; a
-// rejected one must give a one-line message and leave the table held before as it was. Any
+// rejected one must give a one-line message, the same one when read again after another file
+// (the reader keeps nothing between files), and leave the table held before as it was. Any
 // broken property aborts, so libFuzzer reports it with the input that broke it.
 #include "font_file.h"
 #include "fuzz_check.h"
@@ -35,26 +36,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
 
-    // The table as a window holds it: replaced by an accepted file only.
-    Font table = Font::builtIn();
-    const Result<Font> read = parseFontFile(bytes);
-    if (read)
-        table = *read;
+    // The table as a window holds it across opens: the last accepted file's font, and that
+    // font's file text as recorded when it was accepted, to compare with afterwards.
+    static Font table = Font::builtIn();
+    static std::string tableText = fontFileText(table);
 
+    const Result<Font> read = parseFontFile(bytes);
     if (!read) {
         const std::string &message = read.error();
         FUZZ_CHECK(!message.empty());
         FUZZ_CHECK(message.find('\n') == std::string::npos);
-        FUZZ_CHECK(sameFont(table, Font::builtIn()));
+        // The reader keeps nothing between files: read again after the table's own file
+        // (accepted), the same input gets the same message.
+        FUZZ_CHECK(parseFontFile(tableText).ok());
+        const Result<Font> again = parseFontFile(bytes);
+        FUZZ_CHECK(!again.ok() && again.error() == message);
+        // A refused file leaves the table as the last accepted file made it.
+        FUZZ_CHECK(fontFileText(table) == tableText);
         return 0;
     }
 
     FUZZ_CHECK(holdsOnlyGoodCharacters(*read));
+    FUZZ_CHECK(!read->characters().empty());
     // Saved and read again: the same table, and saving that gives the same bytes.
     const std::string saved = fontFileText(*read);
     const Result<Font> reread = parseFontFile(saved);
     FUZZ_CHECK(reread.ok());
     FUZZ_CHECK(sameFont(*reread, *read));
     FUZZ_CHECK(fontFileText(*reread) == saved);
+    table = *read;
+    tableText = saved;
     return 0;
 }

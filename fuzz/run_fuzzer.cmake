@@ -1,7 +1,7 @@
 # Runs the fuzzer for a bounded number of inputs on a fresh copy of the seed corpus and
 # prints its count of executions; on a finding, prints the end of the fuzzer's log and fails.
 #   cmake -DFUZZER=<exe> -DSEEDS=<dir> -DWORK=<dir> -DRUNS=<n> [-DMAX_LEN=<bytes>]
-#         [-DDICT=<file>] -P run_fuzzer.cmake
+#         [-DDICT=<file>] [-DSECONDS=<most>] [-DLEN_CONTROL=<n>] -P run_fuzzer.cmake
 foreach(variable FUZZER SEEDS WORK RUNS)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "run_fuzzer.cmake: ${variable} is not set")
@@ -16,13 +16,21 @@ if(DEFINED DICT)
     set(dictionary -dict=${DICT})
 endif()
 
+set(bounds)
+if(DEFINED SECONDS)
+    list(APPEND bounds -max_total_time=${SECONDS})
+endif()
+if(DEFINED LEN_CONTROL)
+    list(APPEND bounds -len_control=${LEN_CONTROL})
+endif()
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${SEEDS}/ DESTINATION ${WORK}/corpus)
 
 set(log ${WORK}/fuzz.log)
 execute_process(
-    COMMAND ${FUZZER} -runs=${RUNS} -max_len=${MAX_LEN} ${dictionary} -print_final_stats=1
+    COMMAND ${FUZZER} -runs=${RUNS} -max_len=${MAX_LEN} ${dictionary} ${bounds} -print_final_stats=1
         -artifact_prefix=${WORK}/ ${WORK}/corpus
     RESULT_VARIABLE result
     OUTPUT_FILE ${log}

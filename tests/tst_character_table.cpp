@@ -32,6 +32,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class tst_CharacterTable : public QObject
@@ -53,6 +54,7 @@ private slots:
     void fileRoundTripAcrossARestart();
     void damagedFileChangesNothing_data();
     void damagedFileChangesNothing();
+    void emptyTableIsNotSaved();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
     void closingWithUnsavedChanges_data();
@@ -586,6 +588,16 @@ void tst_CharacterTable::damagedFileChangesNothing_data()
         << font(R"({"character": "H"})") << "character 'H': \"segments\" is missing";
     QTest::newRow("segments as a list") << font(R"({"character": "H", "segments": ["b"]})")
                                         << "character 'H': \"segments\" is not a text";
+    // No reader can use a font with nothing in it, and the window does not save one.
+    QTest::newRow("an empty list of characters")
+        << QByteArray(R"({"format": "ledlumbix-font", "version": 1, "characters": []})")
+        << "the font has no characters";
+    // Not written as a file: made a FIFO (nobody writes to it) or a folder by the test.
+    // Opening a FIFO for reading waits for a writer: the window froze for good.
+    QTest::newRow("a FIFO") << QByteArray("<fifo>")
+                            << "cannot be read: not a regular file (a pipe, a device or a "
+                               "socket); a font is read from a file";
+    QTest::newRow("a folder") << QByteArray("<folder>") << "cannot be read: Is a directory";
     // A good file made larger than 1 MiB with spaces: refused before it is parsed.
     QByteArray large = GoodFile;
     large += QByteArray(1024 * 1024 + 1 - large.size(), ' ');
@@ -613,7 +625,12 @@ void tst_CharacterTable::damagedFileChangesNothing()
     QVERIFY(table->isWindowModified());
 
     const QString damaged = fixture.path("damaged.json");
-    QVERIFY(writeAll(damaged, contents));
+    if (contents == "<fifo>")
+        QVERIFY(mkfifo(QFile::encodeName(damaged).constData(), 0600) == 0);
+    else if (contents == "<folder>")
+        QVERIFY(QDir().mkpath(damaged));
+    else
+        QVERIFY(writeAll(damaged, contents));
     QString shown;
     auto answered = answerNextModal<QMessageBox>([&](QMessageBox *box) {
         shown = box->text();
@@ -626,6 +643,36 @@ void tst_CharacterTable::damagedFileChangesNothing()
     QCOMPARE(table->fileName(), QFileInfo(good).absoluteFilePath());
     QCOMPARE(table->windowTitle(), titleBefore);
     QVERIFY(table->isWindowModified());
+}
+
+// Every reader refuses a font with no characters, so the window does not write one: it says
+// why, and the file on disk and the table stay as they were.
+void tst_CharacterTable::emptyTableIsNotSaved()
+{
+    Fixture fixture;
+    CharacterTableWindow *table = openTable(fixture.form);
+    QVERIFY(table);
+    const QString path = fixture.path("font.json");
+    QVERIFY(writeAll(path, GoodFile));
+    QVERIFY(table->openFile(path));
+    QVERIFY(activate(table));
+    clickRow(*table, 0);
+    for (int row = table->table()->model()->rowCount(); row > 0; --row)
+        QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(table->table()->model()->rowCount(), 0);
+    QVERIFY(table->isWindowModified());
+
+    QString shown;
+    auto answered = answerNextModal<QMessageBox>([&](QMessageBox *box) {
+        shown = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QVERIFY(!table->save());
+    QVERIFY(*answered);
+    QCOMPARE(shown, QStringLiteral("The table has no characters to save: add one first."));
+    QCOMPARE(readAll(path), GoodFile);
+    QVERIFY(table->isWindowModified());
+    QCOMPARE(table->table()->model()->rowCount(), 0);
 }
 
 void tst_CharacterTable::failedSaveKeepsTheOldFile_data()

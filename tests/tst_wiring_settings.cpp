@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
 
 class tst_WiringSettings : public QObject
 {
@@ -26,6 +30,8 @@ private slots:
     void unsavableWiringStillHoldsForThisRun_data();
     void unsavableWiringStillHoldsForThisRun();
     void programsOwnFileIsInTheConfigurationFolder();
+    void notARegularFileIsRefusedWithoutWaiting_data();
+    void notARegularFileIsRefusedWithoutWaiting();
 };
 
 namespace
@@ -261,6 +267,53 @@ void tst_WiringSettings::programsOwnFileIsInTheConfigurationFolder()
     QVERIFY(QFile::exists(expected));
     QVERIFY(sameWiring(WiringSettings().wiring(), wiring));
     QVERIFY(sameWiring(WiringSettings(expected).wiring(), wiring));
+}
+
+void tst_WiringSettings::notARegularFileIsRefusedWithoutWaiting_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO, the given file") << "fifo";
+    QTest::newRow("a FIFO, the program's own file") << "own fifo";
+    QTest::newRow("a folder") << "folder";
+}
+
+// QSettings opens a FIFO for reading and waits for a writer that never comes: the window
+// froze at its first right-click. Each is refused at once, read or saved, with the file named.
+void tst_WiringSettings::notARegularFileIsRefusedWithoutWaiting()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString path = dir.filePath("wiring.conf");
+    if (kind == "own fifo") {
+        path = configHome->filePath("LED Lumbix/LED Lumbix.conf");
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(configHome->filePath("LED Lumbix")));
+    }
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(path));
+    else
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+
+    auto settingsFor = [&] {
+        return kind == "own fifo" ? std::make_unique<WiringSettings>()
+                                  : std::make_unique<WiringSettings>(path);
+    };
+    std::unique_ptr<WiringSettings> settings = settingsFor();
+    QVERIFY(sameWiring(settings->wiring(), parsed("dp,g,f,e,d,c,b,a", Polarity::CommonAnode)));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings[0].contains(path + QStringLiteral(": it is not a regular file")),
+             qPrintable(warnings[0]));
+
+    settings = settingsFor();
+    const Wiring wiring = parsed("a,b,c,d,e,f,g,dp", Polarity::CommonCathode);
+    const QString message = settings->save(wiring);
+    QVERIFY2(message.contains(path + QStringLiteral(": it is not a regular file")),
+             qPrintable(message));
+    QVERIFY(message.contains("holds only until LED Lumbix closes"));
+    QVERIFY(sameWiring(settings->wiring(), wiring));
+    QVERIFY(!QFileInfo(path).isFile()); // left as it was, not replaced
+    if (kind == "own fifo")
+        QFile::remove(path);
 }
 
 QTEST_GUILESS_MAIN(tst_WiringSettings)

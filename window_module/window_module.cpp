@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QVersionNumber>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,6 +43,9 @@ void writeQtMessage(QtMsgType type, const QMessageLogContext &context, const QSt
 int runWindow(int *argc, char **argv)
 {
     qInstallMessageHandler(writeQtMessage);
+    // As the program does: a save past a file-size limit is a message, not the end of the
+    // window (whoever loads the module).
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(*argc, argv);
     QApplication::setApplicationName(QStringLiteral("LED Lumbix"));
     // The application id: names the installed desktop entry, icon and metainfo, and lets the

@@ -3,6 +3,7 @@
 
 #include "wiring_settings.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,8 +13,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 
 namespace
@@ -41,6 +44,21 @@ QString cLiteral(std::uint8_t code)
 {
     return QStringLiteral("0x") + QString::number(code, 16).toUpper().rightJustified(2, u'0');
 }
+
+// The application's style, but with no icons on a button box's standard buttons: looking
+// them up through the icon theme was most of the dialog's cost to open.
+class NoButtonIconsStyle : public QProxyStyle
+{
+public:
+    NoButtonIconsStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 } // namespace
 
@@ -111,7 +129,11 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
     message->setAccessibleDescription(QStringLiteral("Why the wiring cannot be used or saved"));
     message->hide();
 
-    buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons = new QDialogButtonBox(this);
+    auto *buttonStyle = new NoButtonIconsStyle;
+    buttonStyle->setParent(buttons);
+    buttons->setStyle(buttonStyle); // before the buttons are made
+    buttons->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &WiringDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &WiringDialog::reject);
 

@@ -3,9 +3,12 @@
 
 #include "wiring_text.h"
 
+#include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <memory>
+#include <sys/stat.h>
 
 namespace
 {
@@ -20,6 +23,30 @@ std::unique_ptr<QSettings> openSettings(const QString &fileName)
                                            QStringLiteral("LED Lumbix"));
     }
     return std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+}
+
+// The files QSettings reads for these settings, the user's own: QSettings reads them as it is
+// made, and opening a FIFO waits for a writer, so they are looked at first.
+QStringList userFiles(const QString &fileName)
+{
+    if (!fileName.isEmpty())
+        return {fileName};
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return {config + QStringLiteral("/LED Lumbix/LED Lumbix.conf"),
+            config + QStringLiteral("/LED Lumbix.conf")};
+}
+
+// The first of those files that exists but is not a regular file (a FIFO, a device, a
+// socket, a folder), or an empty text.
+QString irregularFile(const QString &fileName)
+{
+    for (const QString &path : userFiles(fileName)) {
+        struct stat status {
+        };
+        if (stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode))
+            return path;
+    }
+    return {};
 }
 
 // A stored value as text. An INI file edited by hand may hold the bit order unquoted, which
@@ -39,11 +66,11 @@ QString quoted(const QString &text)
 }
 
 // One line on standard error; the caller falls back to the window's own wiring.
-void warn(const QSettings &settings, const QString &fault)
+void warn(const QString &fileName, const QString &fault)
 {
     qWarning().noquote() << QStringLiteral("ignoring the saved wiring in %1: %2; "
                                            "using the window's own wiring (anode, %3)")
-                                .arg(settings.fileName(), fault,
+                                .arg(fileName, fault,
                                      QString::fromStdString(Wiring::window().bitOrder()));
 }
 
@@ -62,16 +89,23 @@ const Wiring &WiringSettings::wiring()
 
 QString WiringSettings::fileName() const
 {
+    if (const QString irregular = irregularFile(m_fileName); !irregular.isEmpty())
+        return irregular;
     return openSettings(m_fileName)->fileName();
 }
 
 Wiring WiringSettings::read() const
 {
+    if (const QString irregular = irregularFile(m_fileName); !irregular.isEmpty()) {
+        warn(irregular, QStringLiteral("it is not a regular file (a FIFO, a device, a socket or "
+                                       "a folder)"));
+        return Wiring::window();
+    }
     const std::unique_ptr<QSettings> settings = openSettings(m_fileName);
     if (settings->status() != QSettings::NoError) {
-        warn(*settings, settings->status() == QSettings::FormatError
-                            ? QStringLiteral("the file is not a settings file")
-                            : QStringLiteral("the file cannot be read"));
+        warn(settings->fileName(), settings->status() == QSettings::FormatError
+                                       ? QStringLiteral("the file is not a settings file")
+                                       : QStringLiteral("the file cannot be read"));
         return Wiring::window();
     }
     const bool hasPolarity = settings->contains(PolarityKey);
@@ -79,7 +113,8 @@ Wiring WiringSettings::read() const
     if (!hasPolarity && !hasBitOrder)
         return Wiring::window(); // never saved: no fault
     if (!hasPolarity || !hasBitOrder) {
-        warn(*settings, (hasPolarity ? BitOrderKey : PolarityKey) + QStringLiteral(" is missing"));
+        warn(settings->fileName(),
+             (hasPolarity ? BitOrderKey : PolarityKey) + QStringLiteral(" is missing"));
         return Wiring::window();
     }
     const QVariant polarityValue = settings->value(PolarityKey);
@@ -87,8 +122,8 @@ Wiring WiringSettings::read() const
     for (const auto &[key, value] :
          {std::pair{PolarityKey, polarityValue}, std::pair{BitOrderKey, bitOrderValue}}) {
         if (!storedText(value)) {
-            warn(*settings, QStringLiteral("%1 holds a %2, not text")
-                                .arg(key, QString::fromLatin1(value.typeName())));
+            warn(settings->fileName(), QStringLiteral("%1 holds a %2, not text")
+                                           .arg(key, QString::fromLatin1(value.typeName())));
             return Wiring::window();
         }
     }
@@ -96,14 +131,14 @@ Wiring WiringSettings::read() const
     const QString polarityText = *storedText(polarityValue);
     const std::optional<Polarity> polarity = polarityNamed(polarityText.toStdString());
     if (!polarity) {
-        warn(*settings, QStringLiteral("%1 %2 is neither \"anode\" nor \"cathode\"")
-                            .arg(PolarityKey, quoted(polarityText)));
+        warn(settings->fileName(), QStringLiteral("%1 %2 is neither \"anode\" nor \"cathode\"")
+                                       .arg(PolarityKey, quoted(polarityText)));
         return Wiring::window();
     }
     const QString bitOrderText = *storedText(bitOrderValue);
     const Result<Wiring> wiring = Wiring::parse(bitOrderText.toStdString(), *polarity);
     if (!wiring) {
-        warn(*settings,
+        warn(settings->fileName(),
              QStringLiteral("%1 %2: %3")
                  .arg(BitOrderKey, quoted(bitOrderText), QString::fromStdString(wiring.error())));
         return Wiring::window();
@@ -114,6 +149,12 @@ Wiring WiringSettings::read() const
 QString WiringSettings::save(const Wiring &wiring)
 {
     m_wiring = wiring;
+    if (const QString irregular = irregularFile(m_fileName); !irregular.isEmpty()) {
+        return QStringLiteral("The wiring could not be saved in %1: it is not a regular file "
+                              "(a FIFO, a device, a socket or a folder), so the wiring holds "
+                              "only until LED Lumbix closes.")
+            .arg(irregular);
+    }
     const std::unique_ptr<QSettings> settings = openSettings(m_fileName);
     settings->setValue(PolarityKey, QString::fromLatin1(polarityName(wiring.polarity())));
     settings->setValue(BitOrderKey, QString::fromStdString(wiring.bitOrder()));
