@@ -3,6 +3,7 @@
 // version never loads Qt's GUI libraries.
 #include "app_icon.h"
 #include "form1.h"
+#include "top_level_windows.h"
 #include "window_module_interface.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ int runWindow(int *argc, char **argv)
     // desktop match the running window to them.
     QApplication::setDesktopFileName(QStringLiteral("org.example.LedLumbix"));
     QApplication::setWindowIcon(applicationIcon());
+    installTopLevelWindowRules(app);
 
     Form1 form;
     form.show();
