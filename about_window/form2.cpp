@@ -2,7 +2,6 @@
 #include "form2.h"
 
 #include "bgr_colour.h"
-#include "fixed_size.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -49,7 +48,7 @@ Form2::Form2(QWidget *parent)
     setWindowTitle(QStringLiteral("Q5 LED Lumbix - About"));
     // No icon of its own, and not the application's either, which it would inherit.
     setWindowIcon(QIcon());
-    holdFixedSize(this, QSize(twipsToPixels(4620), twipsToPixels(1815)));
+    setFixedSize(QSize(twipsToPixels(4620), twipsToPixels(1815)));
     setFont(arial(12, true, true));
 
     QPalette windowPalette = palette();

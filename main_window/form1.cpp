@@ -7,9 +7,9 @@
 #include "bit_button.h"
 #include "character_table_window.h"
 #include "context_menus.h"
-#include "fixed_size.h"
 #include "form2.h"
 #include "seven_segment_font.h"
+#include "top_level_windows.h"
 #include "twips.h"
 #include "wiring_dialog.h"
 #include "wiring_settings.h"
@@ -160,7 +160,7 @@ Form1::Form1(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("LED Lumbix"));
     setWindowIcon(applicationIcon());
-    holdFixedSize(this, QSize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips)));
+    setFixedSize(QSize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips)));
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, bgrColour(WindowBackground));
     setPalette(windowPalette);
@@ -362,6 +362,8 @@ void Form1::EditWiring()
     // Window-modal: the digit cannot change under the dialog's preview.
     auto *dialog = new WiringDialog(wiringSettings(), litSegments(LEDBits), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Beside this window, so that the digit it previews stays in view.
+    placeBeside(dialog, this);
     connect(dialog, &QDialog::finished, this, [this] {
         if (m_characterTable)
             m_characterTable->refreshWiring();

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs a program on an X server of its own. Xvfb picks a free display itself (-displayfd),
-# so another X server starting on the machine at the same time cannot take it first.
+# so another X server starting on the machine at the same time cannot take it first. It does
+# not reset when its last client leaves: a program that connects a moment later finds it.
 #   run_on_xvfb.sh <screen WxHxD> <program> [arguments...]
 set -eu
 screen=$1
@@ -23,7 +24,7 @@ trap 'exit 143' TERM
 
 # Xvfb writes its display number to the pipe once it accepts connections.
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=
 read -r display <"$dir/display" || true

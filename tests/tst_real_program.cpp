@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The built program on an X server of its own (Xvfb), with no window manager and under
-// openbox, seen and driven from outside as a window manager and a user would: find its
-// windows, click "?" or press keys, and send the title bar's close request
-// (WM_DELETE_WINDOW). Also as a native Wayland client of a weston shown on that X server,
-// where the test clicks the buttons of the window decorations Qt draws itself.
+// openbox and mutter, seen and driven from outside as a window manager and a user would: find
+// its windows, click "?" or press keys, and send the title bar's close request
+// (WM_DELETE_WINDOW). Every window the program can open is walked from the keyboard, from one
+// table. Also as a native Wayland client of a weston shown on that X server, where the test
+// clicks the buttons of the window decorations Qt draws itself.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,6 +42,10 @@ private slots:
     void aboutFromTheKeyboardTakesTheFocusAndGivesItBack_data();
     void aboutFromTheKeyboardTakesTheFocusAndGivesItBack();
     void onWaylandTheDecorationsMaximiseAndCloseWork();
+    void everyWindowOpensFocusedAndGivesTheFocusBack_data();
+    void everyWindowOpensFocusedAndGivesTheFocusBack();
+    void aModalDialogKeepsTheKeyboard_data();
+    void aModalDialogKeepsTheKeyboard();
 
 private:
     QProcess m_xvfb;
@@ -51,12 +56,17 @@ private:
 
     bool startWindowManager(const QString &name);
     bool startProgram();
-    std::optional<Window> waitForWindow(const QByteArray &title, int timeoutMs = 15000);
-    std::optional<Window> findWindow(Window under, const QByteArray &title, int depth);
+    bool waitUntilManaging();
+    std::optional<Window> waitForWindow(const QByteArray &title, int timeoutMs = 15000,
+                                        Window other = 0);
+    std::optional<Window> findWindow(Window under, const QByteArray &title, int depth,
+                                     Window other = 0);
     QByteArray windowList(Window under = 0, int depth = 2);
     Window inputFocus();
     Window activeWindow();
     void pressKey(KeySym key);
+    void pressChord(const QList<KeySym> &keys);
+    void requestActivation(Window window);
     std::optional<QRect> findColourBlock(Rgb colour, int minimumHeight = 50);
     bool waitForBlockWidth(Rgb colour, int width, QRect *block);
     QSize clientSize(Window window);
@@ -96,8 +106,9 @@ int ignoreXError(Display *, XErrorEvent *)
 void tst_RealProgram::init()
 {
     // -displayfd 1: Xvfb picks a free display and writes its number to standard output.
-    m_xvfb.start(QStringLiteral(XVFB_EXECUTABLE),
-                 {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    // -noreset: the server stays as it is when its last client leaves.
+    m_xvfb.start(QStringLiteral(XVFB_EXECUTABLE), {"-displayfd", "1", "-screen", "0", "1024x768x24",
+                                                   "-nolisten", "tcp", "-noreset"});
     QVERIFY(m_xvfb.waitForStarted(5000));
     QByteArray number;
     QVERIFY(waitUntil(
@@ -142,41 +153,64 @@ void tst_RealProgram::cleanup()
 }
 
 // "none" leaves the X server without a window manager. Otherwise the window manager runs
-// until it has taken the screen (it names itself on the root window).
+// until it manages windows (see waitUntilManaging).
 bool tst_RealProgram::startWindowManager(const QString &name)
 {
     if (name == QLatin1String("none"))
         return true;
-    if (name != QLatin1String("openbox")) {
+    QString executable;
+    QStringList arguments;
+    if (name == QLatin1String("openbox")) {
+        executable = QStringLiteral(OPENBOX_EXECUTABLE);
+        arguments = QStringList{"--sm-disable"};
+    } else if (name == QLatin1String("mutter")) {
+        executable = QStringLiteral(MUTTER_EXECUTABLE);
+        arguments = QStringList{"--x11", "--replace", "--sm-disable"};
+    } else {
         qWarning("unknown window manager %s", qPrintable(name));
         return false;
     }
-    const QString executable = QStringLiteral(OPENBOX_EXECUTABLE);
     if (executable.isEmpty() || executable.endsWith(QLatin1String("NOTFOUND"))) {
-        qWarning("openbox is missing: install the Debian package openbox");
+        qWarning("%s is missing: install the Debian package %s", qPrintable(name),
+                 qPrintable(name));
         return false;
     }
     m_windowManager.setProcessEnvironment(m_environment);
-    m_windowManager.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_windowManager.start(executable, {"--sm-disable"});
+    // mutter, away from a desktop session, warns about every service it cannot reach.
+    m_windowManager.setProcessChannelMode(QProcess::SeparateChannels);
+    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.setStandardErrorFile(QProcess::nullDevice());
+    m_windowManager.start(executable, arguments);
     if (!m_windowManager.waitForStarted(5000))
         return false;
-    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
-    return waitUntil(
+    return waitUntilManaging();
+}
+
+// A window manager names itself on the root window (_NET_SUPPORTING_WM_CHECK) as it takes
+// the screen, well before it handles the first window: openbox then still reads its
+// configuration, theme and menus, and on a loaded machine a window mapped meanwhile waited
+// there unmapped. The window manager is ready once it has framed a window of the test's own.
+bool tst_RealProgram::waitUntilManaging()
+{
+    const Window root = DefaultRootWindow(m_display);
+    const Window probe = XCreateSimpleWindow(m_display, root, 0, 0, 20, 20, 0, 0, 0);
+    XStoreName(m_display, probe, "window manager probe");
+    XMapWindow(m_display, probe);
+    XFlush(m_display);
+    const bool managing = waitUntil(
         [&] {
-            Atom type = 0;
-            int format = 0;
-            unsigned long count = 0, remaining = 0;
-            unsigned char *data = nullptr;
-            const bool found = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0,
-                                                  1, False, XA_WINDOW, &type, &format, &count,
-                                                  &remaining, &data) == Success &&
-                               count == 1;
-            if (data)
-                XFree(data);
-            return found;
+            Window probeRoot = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(m_display, probe, &probeRoot, &parent, &children, &count))
+                return false;
+            if (children)
+                XFree(children);
+            return parent != root && isViewable(probe);
         },
-        15000);
+        60000);
+    XDestroyWindow(m_display, probe);
+    XFlush(m_display);
+    return managing;
 }
 
 bool tst_RealProgram::startProgram()
@@ -185,20 +219,24 @@ bool tst_RealProgram::startProgram()
     return m_program.waitForStarted(5000);
 }
 
-std::optional<Window> tst_RealProgram::waitForWindow(const QByteArray &title, int timeoutMs)
+// A viewable window titled title, other than other. A title that starts with "*" matches the
+// end of a window's title.
+std::optional<Window> tst_RealProgram::waitForWindow(const QByteArray &title, int timeoutMs,
+                                                     Window other)
 {
     std::optional<Window> found;
     // A window manager puts each window in a frame of its own: look two levels down.
     waitUntil(
         [&] {
-            found = findWindow(DefaultRootWindow(m_display), title, 2);
+            found = findWindow(DefaultRootWindow(m_display), title, 2, other);
             return found.has_value();
         },
         timeoutMs);
     return found;
 }
 
-std::optional<Window> tst_RealProgram::findWindow(Window under, const QByteArray &title, int depth)
+std::optional<Window> tst_RealProgram::findWindow(Window under, const QByteArray &title, int depth,
+                                                  Window other)
 {
     std::optional<Window> found;
     Window root = 0, parent = 0, *children = nullptr;
@@ -208,12 +246,15 @@ std::optional<Window> tst_RealProgram::findWindow(Window under, const QByteArray
     for (unsigned int i = 0; i < count && !found; ++i) {
         char *name = nullptr;
         if (XFetchName(m_display, children[i], &name) != 0 && name) {
-            if (title == name && isViewable(children[i]))
+            const QByteArray windowTitle(name);
+            const bool matches =
+                title.startsWith('*') ? windowTitle.endsWith(title.mid(1)) : windowTitle == title;
+            if (matches && children[i] != other && isViewable(children[i]))
                 found = children[i];
             XFree(name);
         }
         if (!found && depth > 1)
-            found = findWindow(children[i], title, depth - 1);
+            found = findWindow(children[i], title, depth - 1, other);
     }
     if (children)
         XFree(children);
@@ -330,6 +371,32 @@ void tst_RealProgram::pressKey(KeySym key)
     const KeyCode code = XKeysymToKeycode(m_display, key);
     XTestFakeKeyEvent(m_display, code, True, CurrentTime);
     XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    XFlush(m_display);
+}
+
+// Keys held down in order and let go in reverse: Control+Shift+S is {Control, Shift, S}.
+void tst_RealProgram::pressChord(const QList<KeySym> &keys)
+{
+    for (KeySym key : keys)
+        XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, key), True, CurrentTime);
+    for (auto key = keys.crbegin(); key != keys.crend(); ++key)
+        XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, *key), False, CurrentTime);
+    XFlush(m_display);
+}
+
+// What a pager or a task bar sends (and xdotool windowactivate): the window manager is asked
+// to activate the window.
+void tst_RealProgram::requestActivation(Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // from a pager: not subject to focus-stealing prevention
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, DefaultRootWindow(m_display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(m_display);
 }
 
@@ -619,6 +686,212 @@ void tst_RealProgram::onWaylandTheDecorationsMaximiseAndCloseWork()
     QVERIFY(m_program.waitForFinished(10000));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
+}
+
+namespace
+{
+
+// One window the program can open, and how a user opens and closes it from the keyboard.
+struct ProgramWindow {
+    const char *name;
+    QByteArray title;          // "*" first: the end of the title
+    QByteArray opener;         // the title of the window it is opened from
+    QList<QList<KeySym>> open; // key chords pressed in the opener
+    QList<QList<KeySym>> close;
+    std::optional<QPoint> click = std::nullopt; // where in the opener, for a window no key opens
+};
+
+constexpr KeySym Control = XK_Control_L;
+constexpr KeySym Shift = XK_Shift_L;
+constexpr KeySym Alt = XK_Alt_L;
+
+// Every window, in an order where each opener is open and has the focus on the control the
+// next window is opened from: the main window starts with segment a focused, and a font file
+// that is not one ("bad.json") lies in the program's working folder, where the file dialogs
+// open. A window added to the program is one more row.
+const QList<ProgramWindow> &programWindows()
+{
+    static const QList<ProgramWindow> windows = {
+        // Eight Tabs reach "?"; the About window closes with its focused "Close".
+        {"About",
+         "Q5 LED Lumbix - About",
+         "LED Lumbix",
+         {{XK_Tab},
+          {XK_Tab},
+          {XK_Tab},
+          {XK_Tab},
+          {XK_Tab},
+          {XK_Tab},
+          {XK_Tab},
+          {XK_Tab},
+          {XK_space}},
+         {{XK_Return}}},
+        // Only a click on the binary readout asks for a binary number. Shift+Tab first takes
+        // the focus from "?" back to the digit (its point) for the rows after.
+        {"binary prompt",
+         "Enter a Binary Number",
+         "LED Lumbix",
+         {{Shift, XK_Tab}},
+         {{XK_Escape}},
+         QPoint(72, 138)},
+        {"Wiring", "Wiring", "LED Lumbix", {{XK_Menu}, {XK_w}}, {{XK_Escape}}},
+        {"character table",
+         "* - Character table",
+         "LED Lumbix",
+         {{XK_Menu}, {XK_a}},
+         {{Control, XK_w}}},
+        // The rest open from the character table, which stays open for them.
+        {"Add",
+         "Add a Character",
+         "* - Character table",
+         {{XK_Menu}, {XK_a}, {XK_Insert}},
+         {{XK_Escape}}},
+        {"reset question",
+         "Reset to Built-in Font",
+         "* - Character table",
+         {{Alt, XK_b}},
+         {{XK_Escape}}},
+        {"Open", "Open Font", "* - Character table", {{Control, XK_o}}, {{XK_Escape}}},
+        {"Save As", "Save Font As", "* - Character table", {{Control, Shift, XK_s}}, {{XK_Escape}}},
+        {"error box",
+         "Open Font",
+         "* - Character table",
+         {{Control, XK_o},
+          {XK_b},
+          {XK_a},
+          {XK_d},
+          {XK_period},
+          {XK_j},
+          {XK_s},
+          {XK_o},
+          {XK_n},
+          {XK_Return}},
+         {{XK_Escape}}},
+        // Down selects a row, Delete removes it; closing the table asks first.
+        {"unsaved-changes question",
+         "Character table",
+         "* - Character table",
+         {{XK_Down}, {XK_Delete}, {Control, XK_w}},
+         {{XK_Escape}}},
+    };
+    return windows;
+}
+
+} // namespace
+
+void tst_RealProgram::everyWindowOpensFocusedAndGivesTheFocusBack_data()
+{
+    QTest::addColumn<QString>("windowManager");
+    QTest::newRow("openbox") << "openbox";
+    QTest::newRow("mutter") << "mutter";
+}
+
+// Each window of the table, opened from the keyboard in its opener, has the keyboard focus;
+// its close key closes it and the focus is back in the opener. One program start walks them
+// all; a failure names the window.
+void tst_RealProgram::everyWindowOpensFocusedAndGivesTheFocusBack()
+{
+    QFETCH(QString, windowManager);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile bad(folder.filePath(QStringLiteral("bad.json")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("not a font\n");
+    bad.close();
+    m_program.setWorkingDirectory(folder.path());
+    QVERIFY2(startWindowManager(windowManager), qPrintable(windowManager + " did not start"));
+    QVERIFY(startProgram());
+    std::optional<Window> main = waitForWindow("LED Lumbix");
+    QVERIFY2(main, windowList().constData());
+    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime); // keys follow the focus
+    XFlush(m_display);
+    QVERIFY2(waitUntil([&] { return inputFocus() == *main; }, 15000),
+             "the window manager did not focus the new main window");
+
+    QHash<QByteArray, Window> open{{"LED Lumbix", *main}};
+    for (const ProgramWindow &row : programWindows()) {
+        const QByteArray name(row.name);
+        const Window opener = open.value(row.opener);
+        QVERIFY2(opener, name + ": its opener is not open");
+        QVERIFY2(waitUntil([&] { return inputFocus() == opener; }, 15000),
+                 name + ": its opener does not have the focus");
+        for (const QList<KeySym> &chord : row.open)
+            pressChord(chord);
+        if (row.click) {
+            click(opener, *row.click);
+            XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
+            XFlush(m_display);
+        }
+        const std::optional<Window> window = waitForWindow(row.title, 15000, opener);
+        QVERIFY2(window, name + " did not open: " + windowList());
+        open.insert(row.title, *window);
+        QVERIFY2(waitUntil([&] { return inputFocus() == *window; }, 15000),
+                 name + " opened without the keyboard focus");
+
+        // The table stays open for the rows after it.
+        if (row.title.endsWith("Character table") && row.opener == "LED Lumbix")
+            continue;
+        for (const QList<KeySym> &chord : row.close)
+            pressChord(chord);
+        QVERIFY2(waitUntil([&] { return !isViewable(*window); }, 15000),
+                 name + ": its close key did not close it");
+        open.remove(row.title);
+        QVERIFY2(waitUntil([&] { return inputFocus() == opener; }, 15000),
+                 name + ": the focus did not come back to its opener");
+    }
+}
+
+void tst_RealProgram::aModalDialogKeepsTheKeyboard_data()
+{
+    QTest::addColumn<QString>("windowManager");
+    QTest::addColumn<bool>("byClick");
+    for (const char *manager : {"openbox", "mutter"}) {
+        QTest::addRow("%s, a pager's request", manager) << manager << false;
+        QTest::addRow("%s, a click", manager) << manager << true;
+    }
+}
+
+// With the Wiring dialog open (window-modal over the main window), the user activates the
+// character table, which the dialog blocks: the keyboard must stay with the dialog, so that
+// Escape closes it. Openbox used to give the focus to the blocked main window instead.
+void tst_RealProgram::aModalDialogKeepsTheKeyboard()
+{
+    QFETCH(QString, windowManager);
+    QFETCH(bool, byClick);
+    QVERIFY2(startWindowManager(windowManager), qPrintable(windowManager + " did not start"));
+    QVERIFY(startProgram());
+    const std::optional<Window> main = waitForWindow("LED Lumbix");
+    QVERIFY2(main, windowList().constData());
+    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
+    XFlush(m_display);
+    QVERIFY(waitUntil([&] { return inputFocus() == *main; }, 15000));
+
+    pressChord({XK_Menu});
+    pressChord({XK_a});
+    const std::optional<Window> table = waitForWindow("* - Character table");
+    QVERIFY2(table, windowList().constData());
+    QVERIFY(waitUntil([&] { return inputFocus() == *table; }, 15000));
+    requestActivation(*main);
+    QVERIFY(waitUntil([&] { return inputFocus() == *main; }, 15000));
+    pressChord({XK_Menu});
+    pressChord({XK_w});
+    const std::optional<Window> wiring = waitForWindow("Wiring");
+    QVERIFY2(wiring, windowList().constData());
+    QVERIFY(waitUntil([&] { return inputFocus() == *wiring; }, 15000));
+
+    if (byClick) {
+        click(*table, QPoint(60, 60)); // on the table's rows
+        XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
+        XFlush(m_display);
+    } else {
+        requestActivation(*table);
+    }
+    // The window manager hands the activation round; at the end the dialog has the keyboard.
+    QVERIFY2(waitUntil([&] { return inputFocus() == *wiring && activeWindow() == *wiring; }, 15000),
+             "the keyboard did not stay with the Wiring dialog");
+    pressChord({XK_Escape});
+    QVERIFY2(waitUntil([&] { return !isViewable(*wiring); }, 15000),
+             "Escape did not close the Wiring dialog");
 }
 
 QTEST_GUILESS_MAIN(tst_RealProgram)

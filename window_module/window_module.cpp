@@ -4,6 +4,7 @@
 #include "app_icon.h"
 #include "form1.h"
 #include "program_text.h"
+#include "top_level_windows.h"
 #include "window_module_interface.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ int runWindow(int *argc, char **argv)
     // desktop match the running window to them.
     QApplication::setDesktopFileName(QStringLiteral("org.example.LedLumbix"));
     QApplication::setWindowIcon(applicationIcon());
+    installTopLevelWindowRules(app);
 
     Form1 form;
     form.show();

@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: MIT
+#include "top_level_windows.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace
+{
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The windows the window system manages: not menus, tooltips or splash screens.
+bool isManagedWindow(const QWidget *widget)
+{
+    if (!widget->isWindow())
+        return false;
+    switch (widget->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The window that opened this one (its parent's window), if any.
+QWidget *openerOf(const QWidget *window)
+{
+    return window->parentWidget() ? window->parentWidget()->window() : nullptr;
+}
+
+// Whether the modal dialog blocks this window, by Qt's own rule: an application-modal dialog
+// blocks every window but itself and its own child windows; a window-modal one blocks the
+// windows that share an ancestor with it (its opener, the opener's other windows, and up).
+bool isBlockedBy(const QWidget *window, const QWidget *modal)
+{
+    for (const QWidget *ancestor = window; ancestor; ancestor = openerOf(ancestor))
+        if (ancestor == modal)
+            return false;
+    if (modal->windowModality() == Qt::ApplicationModal)
+        return true;
+    for (const QWidget *ancestor = window; ancestor; ancestor = openerOf(ancestor))
+        for (const QWidget *held = openerOf(modal); held; held = openerOf(held))
+            if (held == ancestor)
+                return true;
+    return false;
+}
+
+// Follows one window's states on Wayland, and lets its size limits go while it is maximised.
+class SizeLimitsThroughStates : public QObject
+{
+public:
+    static constexpr const char *Name = "size limits through states";
+
+    SizeLimitsThroughStates(QWidget *window, QWindow *handle) : QObject(window), m_window(window)
+    {
+        setObjectName(QLatin1String(Name));
+        // The signal comes as the request goes out, before the compositor's answer: the
+        // answer must find the window free to take the size it brings.
+        connect(handle, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+            if (state == Qt::WindowMaximized)
+                release();
+        });
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || !m_released)
+            return false;
+        if (event->type() == QEvent::Resize && isNormal() && m_window->size() == m_size)
+            hold();
+        // The window's layout has had the request by now; a window that sizes itself on it
+        // (a message box) would set its limits again and leave the maximised size.
+        return event->type() == QEvent::LayoutRequest;
+    }
+
+private:
+    bool isNormal() const
+    {
+        const QWindow *handle = m_window->windowHandle();
+        return handle && !(handle->windowStates() & Qt::WindowMaximized);
+    }
+
+    // Any limit counts, not only a fixed size: a window of fixed height (Qt's input dialog)
+    // cannot take the work area's height either.
+    void release()
+    {
+        const QSize unlimited(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (m_released ||
+            (m_window->minimumSize().isNull() && m_window->maximumSize() == unlimited))
+            return;
+        m_released = true;
+        m_size = m_window->size();
+        m_minimum = m_window->minimumSize();
+        m_maximum = m_window->maximumSize();
+        // A layout that limits its window's size would limit it again the next time it runs.
+        if (QLayout *layout = m_window->layout()) {
+            m_constraint = layout->sizeConstraint();
+            layout->setSizeConstraint(QLayout::SetNoConstraint);
+        }
+        m_window->setMinimumSize(0, 0);
+        m_window->setMaximumSize(unlimited);
+    }
+
+    // Only once the window is back at its size, so that the limits never resize it while
+    // the compositor still has it maximised.
+    void hold()
+    {
+        m_released = false;
+        if (QLayout *layout = m_window->layout())
+            layout->setSizeConstraint(m_constraint);
+        m_window->setMinimumSize(m_minimum);
+        m_window->setMaximumSize(m_maximum);
+    }
+
+    QWidget *m_window;
+    QSize m_size;
+    QSize m_minimum;
+    QSize m_maximum;
+    QLayout::SizeConstraint m_constraint = QLayout::SetDefaultConstraint;
+    bool m_released = false;
+};
+
+class TopLevelWindowRules : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!isManagedWindow(widget))
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            followStates(widget);
+            break;
+        case QEvent::WindowActivate:
+            keepModalDialogActive(widget);
+            break;
+        case QEvent::Hide:
+            if (!event->spontaneous())
+                giveFocusBack(widget);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static void followStates(QWidget *window)
+    {
+        QWindow *handle = window->windowHandle();
+        if (!onWayland() || !handle ||
+            window->findChild<QObject *>(QLatin1String(SizeLimitsThroughStates::Name),
+                                         Qt::FindDirectChildrenOnly))
+            return;
+        new SizeLimitsThroughStates(window, handle);
+    }
+
+    static void keepModalDialogActive(const QWidget *window)
+    {
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        if (!modal || modal == window || !isBlockedBy(window, modal))
+            return;
+        // Once the window system has finished handing the activation to the blocked window.
+        QTimer::singleShot(0, modal, [modal] {
+            if (modal && modal->isVisible() && QApplication::activeModalWidget() == modal) {
+                modal->raise();
+                modal->activateWindow();
+            }
+        });
+    }
+
+    static void giveFocusBack(const QWidget *window)
+    {
+        if (QApplication::activeWindow() != window)
+            return;
+        QPointer<QWidget> opener = openerOf(window);
+        if (!opener)
+            return;
+        QTimer::singleShot(0, opener, [opener] {
+            QWidget *target = QApplication::activeModalWidget();
+            if (!target)
+                target = opener;
+            if (target->isVisible() && !target->isMinimized() &&
+                QApplication::activeWindow() != target)
+                target->activateWindow();
+        });
+    }
+};
+
+} // namespace
+
+void installTopLevelWindowRules(QApplication &application)
+{
+    application.installEventFilter(new TopLevelWindowRules(&application));
+}
+
+void placeBeside(QWidget *dialog, const QWidget *subject)
+{
+    const QWidget *window = subject->window();
+    const QScreen *screen = window->screen();
+    if (!screen || !window->isVisible())
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    // The dialog's frame is not known before it is shown: it gets the same as its subject's.
+    const QRect client = window->geometry();
+    dialog->adjustSize();
+    const QSize size =
+        dialog->size() + QSize(frame.width() - client.width(), frame.height() - client.height());
+    int x = 0;
+    if (frame.right() + size.width() <= available.right())
+        x = frame.right() + 1;
+    else if (frame.left() - size.width() >= available.left())
+        x = frame.left() - size.width();
+    else
+        return; // no room beside it: the window system's usual place
+    const int y = std::clamp(frame.top(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - size.height()));
+    dialog->move(x, y);
+}
