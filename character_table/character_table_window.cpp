@@ -76,6 +76,8 @@ CharacterTableWindow::CharacterTableWindow(Connections connections, QWidget *par
         showSelected();
         updateState();
     });
+    // The row current from the start is shown on the digit once the user picks it.
+    connect(m_table, &QAbstractItemView::clicked, this, &CharacterTableWindow::showSelected);
 
     // Each command is an action with a shortcut, and a button with a mnemonic.
     auto makeAction = [this](const QString &text, const QKeySequence &shortcut, auto slot) {
@@ -189,14 +191,6 @@ void CharacterTableWindow::selectRowQuietly(int row)
     m_selectingQuietly = false;
 }
 
-QString CharacterTableWindow::spokenRow(int row) const
-{
-    QStringList cells;
-    for (int column = 0; column < CharacterTableModel::ColumnCount; ++column)
-        cells << m_model->index(row, column).data(Qt::AccessibleTextRole).toString();
-    return cells.join(QStringLiteral(", "));
-}
-
 void CharacterTableWindow::speakCurrentRow()
 {
     // Qt says only "table" when the table takes the focus with a current cell already set;
@@ -284,13 +278,12 @@ void CharacterTableWindow::removeCharacter()
                                 .data(Qt::AccessibleTextRole)
                                 .toString();
     m_model->removeCharacter(row);
-    const int next = std::min(row, m_model->rowCount() - 1);
-    selectRow(next);
+    selectRow(std::min(row, m_model->rowCount() - 1));
     updateState();
-    QString spoken = QStringLiteral("Removed '") + removed + QStringLiteral("'.");
-    if (next >= 0)
-        spoken += QStringLiteral(" Now ") + spokenRow(next) + u'.';
-    screen_reader::announce(m_table, spoken);
+    // What went first; then the row now current, as when it takes the focus (Qt moved the
+    // focus while the old row was still there).
+    screen_reader::announce(m_table, QStringLiteral("Removed '") + removed + QStringLiteral("'."));
+    speakCurrentRow();
 }
 
 void CharacterTableWindow::resetToBuiltIn()

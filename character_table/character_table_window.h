@@ -85,7 +85,6 @@ private:
     void selectRowQuietly(int row);
     // Has a screen reader read the current row, as when the table takes the focus.
     void speakCurrentRow();
-    QString spokenRow(int row) const;
     void showSelected();
     void updateState();
     void setSavedFont(const Font &font, const QString &fileName);

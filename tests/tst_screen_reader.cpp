@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -40,7 +41,7 @@ namespace
 struct Heard {
     QPointer<QObject> object;
     QAccessible::Event type;
-    int child;
+    QString focusedChild; // its name as it was then
     QString text;
 };
 QList<Heard> heard;
@@ -56,7 +57,11 @@ void record(QAccessibleEvent *event)
         if (QAccessibleInterface *iface = event->accessibleInterface();
             iface && iface->role() == QAccessible::Notification)
             text = iface->text(QAccessible::Name);
-    heard.append({event->object(), event->type(), event->child(), text});
+    QString focusedChild;
+    if (event->type() == QAccessible::Focus && event->child() >= 0)
+        if (QAccessibleInterface *child = event->accessibleInterface())
+            focusedChild = child->text(QAccessible::Name);
+    heard.append({event->object(), event->type(), focusedChild, text});
 }
 
 QStringList announcements()
@@ -72,11 +77,10 @@ QStringList announcements()
 QStringList focusedChildren(QObject *object)
 {
     QStringList names;
-    QAccessibleInterface *parent = QAccessible::queryAccessibleInterface(object);
     for (const Heard &event : std::as_const(heard))
-        if (event.object == object && event.type == QAccessible::Focus && event.child >= 0)
-            if (QAccessibleInterface *child = parent->child(event.child))
-                names << child->text(QAccessible::Name);
+        if (event.object == object && event.type == QAccessible::Focus &&
+            !event.focusedChild.isEmpty())
+            names << event.focusedChild;
     return names;
 }
 
@@ -491,7 +495,9 @@ void tst_ScreenReader::tableOpensOnARowAndSaysIt()
 
     heard.clear();
     openModal([&table] { table.addCharacter(); }, [](QWidget *) {});
-    QVERIFY(QTest::qWaitForWindowActive(&table));
+    // Without a window manager here, the X server may leave the focus nowhere when the
+    // dialog goes; the window is activated as a window manager would.
+    QVERIFY(showAndActivate(table));
     LUMBIX_TRY_COMPARE(focusedChildren(table.table()), QStringList{QStringLiteral("0")});
 
     QTest::keyClick(table.table(), Qt::Key_Down);
@@ -516,10 +522,10 @@ void tst_ScreenReader::deleteSaysWhatWasRemoved()
     QTest::keyClick(table.table(), Qt::Key_Delete);
     QCOMPARE(table.selectedRow(), row);
     QCOMPARE(table.table()->model()->index(row, 0).data().toString(), next);
-    QCOMPARE(announcements().size(), 1);
-    QVERIFY2(announcements().first().startsWith(QStringLiteral("Removed 'h'. Now ") + next + u','),
-             qPrintable(announcements().first()));
-    QVERIFY(focusedChildren(table.table()).contains(next));
+    QCOMPARE(announcements(), QStringList{QStringLiteral("Removed 'h'.")});
+    // The new current row takes the focus as a screen reader sees it.
+    QVERIFY(!focusedChildren(table.table()).isEmpty());
+    QCOMPARE(focusedChildren(table.table()).constLast(), next);
 }
 
 // The Menu key on a segment opens the digit's menu on its first entry.
@@ -528,7 +534,9 @@ void tst_ScreenReader::digitMenuSaysItOpened()
     Form1 form;
     QVERIFY(showAndActivate(form));
     form.LED[0]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.LED[0], Qt::Key_Menu);
+    // What the Menu key becomes on its way to the window.
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QApplication::sendEvent(form.windowHandle(), &menuKey);
     QMenu *menu = nullptr;
     LUMBIX_TRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
     LUMBIX_TRY_VERIFY(menu->activeAction() == menu->actions().constFirst());

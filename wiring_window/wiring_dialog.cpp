@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -241,11 +242,8 @@ void WiringDialog::announcePreview()
 void WiringDialog::accept()
 {
     const std::optional<Wiring> wiring = chosenWiring();
-    if (!wiring) {
-        // OK is disabled then; Enter must not get past it either, but says why.
-        screen_reader::announce(message, message->text());
-        return;
-    }
+    if (!wiring)
+        return; // OK is disabled then; Enter must not get past it either (see keyPressEvent)
     const QString fault = m_settings.save(*wiring);
     if (fault.isEmpty()) {
         QDialog::accept();
@@ -254,4 +252,15 @@ void WiringDialog::accept()
     // The wiring holds for this run, so there is nothing left to cancel.
     showMessage(fault);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Close"));
+}
+
+void WiringDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Qt ignores Enter while the default button is disabled; here it says why OK is.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !chosenWiring()) {
+        screen_reader::announce(message, message->text());
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

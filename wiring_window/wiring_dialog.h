@@ -46,6 +46,9 @@ public:
 public slots:
     void accept() override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void showWiring(const Wiring &wiring);
     void setBitOrder(const std::string &bitOrder);
