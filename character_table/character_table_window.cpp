@@ -191,6 +191,14 @@ void CharacterTableWindow::selectRowQuietly(int row)
     m_selectingQuietly = false;
 }
 
+QString CharacterTableWindow::spokenRow(int row) const
+{
+    QStringList cells;
+    for (int column = 0; column < CharacterTableModel::ColumnCount; ++column)
+        cells << m_model->index(row, column).data(Qt::AccessibleTextRole).toString();
+    return cells.join(QStringLiteral(", "));
+}
+
 void CharacterTableWindow::speakCurrentRow()
 {
     // Qt says only "table" when the table takes the focus with a current cell already set;
@@ -278,11 +286,16 @@ void CharacterTableWindow::removeCharacter()
                                 .data(Qt::AccessibleTextRole)
                                 .toString();
     m_model->removeCharacter(row);
-    selectRow(std::min(row, m_model->rowCount() - 1));
+    const int next = std::min(row, m_model->rowCount() - 1);
+    selectRow(next);
     updateState();
-    // What went first; then the row now current, as when it takes the focus (Qt moved the
-    // focus while the old row was still there).
-    screen_reader::announce(m_table, QStringLiteral("Removed '") + removed + QStringLiteral("'."));
+    // What went, and the whole row now current: screen readers read only the cell that takes
+    // the focus after a Delete. Then that focus again, as Qt moved it while the old row was
+    // still there.
+    QString spoken = QStringLiteral("Removed '") + removed + QStringLiteral("'.");
+    if (next >= 0)
+        spoken += QStringLiteral(" Now ") + spokenRow(next) + u'.';
+    screen_reader::announce(m_table, spoken);
     speakCurrentRow();
 }
 

@@ -85,6 +85,8 @@ private:
     void selectRowQuietly(int row);
     // Has a screen reader read the current row, as when the table takes the focus.
     void speakCurrentRow();
+    // A row as a screen reader reads it: "H, lit segments b c e f g, code 0x89".
+    QString spokenRow(int row) const;
     void showSelected();
     void updateState();
     void setSavedFont(const Font &font, const QString &fileName);

@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 #include <QtGlobal>
+#include <algorithm>
 
 namespace screen_reader
 {
@@ -24,8 +25,8 @@ void announce(QWidget *source, const QString &text)
 namespace
 {
 
-// A one-pixel, transparent child of the window that holds the last message. Screen readers
-// speak a notification when it becomes visible, so each message hides and shows it again.
+// A one-pixel, transparent child of the window that holds one message. Screen readers speak
+// a notification when it becomes visible, so a message hides and shows one again.
 class Notification : public QWidget
 {
 public:
@@ -39,7 +40,11 @@ public:
     }
 
     QString message;
+    quint64 shownAt = 0;
 };
+
+constexpr qsizetype NotificationsInTurn = 4;
+quint64 shownCount = 0;
 
 class NotificationAccessible : public QAccessibleWidget
 {
@@ -78,12 +83,23 @@ void announce(QWidget *source, const QString &text)
         QAccessible::installFactory(notificationFactory);
         return true;
     }();
-    auto *notification = static_cast<Notification *>(window->findChild<QWidget *>(
-        QLatin1StringView(NotificationObjectName), Qt::FindDirectChildrenOnly));
-    if (!notification)
+    // A few in turn: a screen reader reads a notification's text a moment after it appears,
+    // and two messages at once (a choice and the fault it makes) must not become one.
+    QList<Notification *> notifications;
+    for (QWidget *child : window->findChildren<QWidget *>(QLatin1StringView(NotificationObjectName),
+                                                          Qt::FindDirectChildrenOnly))
+        notifications << static_cast<Notification *>(child);
+    Notification *notification = nullptr;
+    if (notifications.size() < NotificationsInTurn) {
         notification = new Notification(window);
+    } else {
+        notification = *std::min_element(
+            notifications.cbegin(), notifications.cend(),
+            [](const Notification *a, const Notification *b) { return a->shownAt < b->shownAt; });
+    }
     notification->hide();
     notification->message = text;
+    notification->shownAt = ++shownCount;
     notification->raise();
     notification->show();
 }

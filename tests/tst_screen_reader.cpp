@@ -522,7 +522,11 @@ void tst_ScreenReader::deleteSaysWhatWasRemoved()
     QTest::keyClick(table.table(), Qt::Key_Delete);
     QCOMPARE(table.selectedRow(), row);
     QCOMPARE(table.table()->model()->index(row, 0).data().toString(), next);
-    QCOMPARE(announcements(), QStringList{QStringLiteral("Removed 'h'.")});
+    QCOMPARE(announcements().size(), 1);
+    QVERIFY2(announcements().first().startsWith(QStringLiteral("Removed 'h'. Now ") + next +
+                                                QStringLiteral(", lit segments ")),
+             qPrintable(announcements().first()));
+    QVERIFY(announcements().first().contains(QStringLiteral(", code 0x")));
     // The new current row takes the focus as a screen reader sees it.
     QVERIFY(!focusedChildren(table.table()).isEmpty());
     QCOMPARE(focusedChildren(table.table()).constLast(), next);
