@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "add_character_dialog.h"
 
+#include "announce.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +42,8 @@ AddCharacterDialog::AddCharacterDialog(const Font &font, QWidget *parent)
         QStringLiteral("&Character (one printable ASCII character not yet in the table):"), this);
     prompt->setBuddy(m_entry);
     m_entry->setAccessibleName(QStringLiteral("Character"));
-    m_message->setAccessibleName(QStringLiteral("What is wrong"));
+    // Its name is its text, so a screen reader reads the reason itself.
+    m_message->setAccessibleDescription(QStringLiteral("Why the character cannot be added"));
     m_message->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
 
     auto *layout = new QVBoxLayout(this);
@@ -65,6 +68,11 @@ std::optional<char> AddCharacterDialog::character() const
 void AddCharacterDialog::check()
 {
     const QString fault = newCharacterFault(m_entry->text(), m_font);
+    const bool changed = fault != m_message->text();
     m_message->setText(fault);
+    // A stop on the Tab chain only while there is something to read there.
+    m_message->setFocusPolicy(fault.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(fault.isEmpty());
+    if (changed && !fault.isEmpty())
+        screen_reader::announce(m_message, fault);
 }

@@ -2,12 +2,14 @@
 #include "character_table_window.h"
 
 #include "add_character_dialog.h"
+#include "announce.h"
 #include "atomic_file.h"
 #include "character_table_model.h"
 #include "code_table.h"
 #include "font_file.h"
 #include "glyph_delegate.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
@@ -69,10 +71,13 @@ CharacterTableWindow::CharacterTableWindow(Connections connections, QWidget *par
     m_table->setColumnWidth(CharacterTableModel::CharacterColumn, 80);
     m_table->setColumnWidth(CharacterTableModel::GlyphColumn, 44);
     m_table->setAccessibleName(QStringLiteral("Characters"));
+    m_table->installEventFilter(this);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         showSelected();
         updateState();
     });
+    // The row current from the start is shown on the digit once the user picks it.
+    connect(m_table, &QAbstractItemView::clicked, this, &CharacterTableWindow::showSelected);
 
     // Each command is an action with a shortcut, and a button with a mnemonic.
     auto makeAction = [this](const QString &text, const QKeySequence &shortcut, auto slot) {
@@ -133,6 +138,8 @@ CharacterTableWindow::CharacterTableWindow(Connections connections, QWidget *par
         setTabOrder(previous, button);
         previous = button;
     }
+    // A table opens on its first row: Store and Remove act on it and Down goes to the second.
+    selectRowQuietly(0);
     m_table->setFocus();
     updateState();
 }
@@ -177,10 +184,51 @@ void CharacterTableWindow::selectRow(int row)
     m_table->selectRow(row);
 }
 
+void CharacterTableWindow::selectRowQuietly(int row)
+{
+    m_selectingQuietly = true;
+    selectRow(row);
+    m_selectingQuietly = false;
+}
+
+QString CharacterTableWindow::spokenRow(int row) const
+{
+    QStringList cells;
+    for (int column = 0; column < CharacterTableModel::ColumnCount; ++column)
+        cells << m_model->index(row, column).data(Qt::AccessibleTextRole).toString();
+    return cells.join(QStringLiteral(", "));
+}
+
+void CharacterTableWindow::speakCurrentRow()
+{
+    // Qt says only "table" when the table takes the focus with a current cell already set;
+    // this is the focus event it sends when the current cell moves, for the cell as it is.
+    const QModelIndex current = m_table->currentIndex();
+    if (!QAccessible::isActive() || !current.isValid() || !m_table->hasFocus())
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_table);
+    QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
+    QAccessibleInterface *cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent event(m_table, QAccessible::Focus);
+    event.setChild(table->indexOfChild(cell));
+    QAccessible::updateAccessibility(&event);
+}
+
+bool CharacterTableWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // On opening, and whenever a dialog or another window gives the focus back.
+    if (watched == m_table && event->type() == QEvent::FocusIn)
+        QMetaObject::invokeMethod(this, &CharacterTableWindow::speakCurrentRow,
+                                  Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
 void CharacterTableWindow::showSelected()
 {
     const int row = selectedRow();
-    if (row < 0)
+    if (row < 0 || m_selectingQuietly)
         return;
     const SegmentCharacter character = font().characters()[std::size_t(row)];
     m_connections.showOnDigit(character);
@@ -234,9 +282,21 @@ void CharacterTableWindow::removeCharacter()
     const int row = selectedRow();
     if (row < 0)
         return;
+    const QString removed = m_model->index(row, CharacterTableModel::CharacterColumn)
+                                .data(Qt::AccessibleTextRole)
+                                .toString();
     m_model->removeCharacter(row);
-    selectRow(std::min(row, m_model->rowCount() - 1));
+    const int next = std::min(row, m_model->rowCount() - 1);
+    selectRow(next);
     updateState();
+    // What went, and the whole row now current: screen readers read only the cell that takes
+    // the focus after a Delete. Then that focus again, as Qt moved it while the old row was
+    // still there.
+    QString spoken = QStringLiteral("Removed '") + removed + QStringLiteral("'.");
+    if (next >= 0)
+        spoken += QStringLiteral(" Now ") + spokenRow(next) + u'.';
+    screen_reader::announce(m_table, spoken);
+    speakCurrentRow();
 }
 
 void CharacterTableWindow::resetToBuiltIn()
@@ -249,6 +309,7 @@ void CharacterTableWindow::resetToBuiltIn()
     if (question.exec() != QMessageBox::Reset)
         return;
     m_model->setFont(Font::builtIn());
+    selectRowQuietly(0);
     updateState();
 }
 
@@ -271,6 +332,7 @@ bool CharacterTableWindow::openFile(const QString &path)
     }
     setSavedFont(*read, QFileInfo(path).absoluteFilePath());
     m_model->setFont(*read);
+    selectRowQuietly(0);
     updateState();
     return true;
 }

@@ -75,10 +75,18 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPushButton *addButtonFor(QAction *action);
     void selectRow(int row);
+    // Makes row current and selected without showing it on the digit, so that opening a table
+    // leaves the digit as the user left it.
+    void selectRowQuietly(int row);
+    // Has a screen reader read the current row, as when the table takes the focus.
+    void speakCurrentRow();
+    // A row as a screen reader reads it: "H, lit segments b c e f g, code 0x89".
+    QString spokenRow(int row) const;
     void showSelected();
     void updateState();
     void setSavedFont(const Font &font, const QString &fileName);
@@ -91,6 +99,7 @@ private:
     CharacterTableModel *m_model;
     QTableView *m_table;
     QString m_fileName;
+    bool m_selectingQuietly = false;
     std::unique_ptr<Font> m_savedFont; // what the file holds, to tell unsaved changes
     QAction *m_storeAction = nullptr;
     QAction *m_removeAction = nullptr;

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QTimer>
 
 namespace
 {
@@ -141,4 +142,21 @@ QMenu *createDisplayRowMenu(const BitRegister &bits, QWidget *parent)
     auto *menu = new QMenu(parent);
     addByteCopyActions(menu, bits);
     return menu;
+}
+
+void startOnFirstEntry(QMenu *menu)
+{
+    // Once shown: an entry made active before is dropped as the menu opens.
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        QTimer::singleShot(0, menu, [menu] {
+            if (menu->activeAction())
+                return;
+            for (QAction *entry : menu->actions()) {
+                if (!entry->isSeparator() && entry->isEnabled() && entry->isVisible()) {
+                    menu->setActiveAction(entry);
+                    return;
+                }
+            }
+        });
+    });
 }

@@ -39,3 +39,8 @@ SegmentSet litSegments(const BitRegister &segmentBits);
 
 // The display row (its buttons and panel): the byte in every form.
 QMenu *createDisplayRowMenu(const BitRegister &bits, QWidget *parent);
+
+// Makes a menu about to be opened from the keyboard start on its first entry, as menus opened
+// from the keyboard do: the focus is then on an entry, and a screen reader says the menu has
+// opened and where.
+void startOnFirstEntry(QMenu *menu);

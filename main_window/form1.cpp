@@ -219,7 +219,7 @@ Form1::Form1(QWidget *parent)
     auto *menuShortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(menuShortcut, &QShortcut::activated, this, [this] {
         if (QWidget *focused = focusWidget())
-            popUpContextMenu(focused->mapTo(this, focused->rect().center()));
+            popUpContextMenu(focused->mapTo(this, focused->rect().center()), true);
     });
 
     // Tab follows the order the controls were made in; stated once more so that it
@@ -416,12 +416,14 @@ QMenu *Form1::createContextMenu(const QPoint &pos)
     return nullptr;
 }
 
-bool Form1::popUpContextMenu(const QPoint &pos)
+bool Form1::popUpContextMenu(const QPoint &pos, bool fromKeyboard)
 {
     QMenu *menu = createContextMenu(pos);
     if (!menu)
         return false;
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (fromKeyboard)
+        startOnFirstEntry(menu);
     menu->popup(mapToGlobal(pos));
     return true;
 }
@@ -429,7 +431,7 @@ bool Form1::popUpContextMenu(const QPoint &pos)
 void Form1::contextMenuEvent(QContextMenuEvent *event)
 {
     // Events from the readouts and bit buttons arrive here too, as none of them keeps one.
-    if (!popUpContextMenu(event->pos()))
+    if (!popUpContextMenu(event->pos(), event->reason() == QContextMenuEvent::Keyboard))
         event->ignore();
 }
 

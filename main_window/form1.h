@@ -89,7 +89,7 @@ private:
     QString askForBinary();
     void setSegmentsFromBinary(const QString &digits);
     void showCharacter(const SegmentCharacter &character);
-    bool popUpContextMenu(const QPoint &pos);
+    bool popUpContextMenu(const QPoint &pos, bool fromKeyboard);
 
     BitRegister LEDBits;
     BitRegister DisplayBits;

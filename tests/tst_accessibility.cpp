@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader gets from both windows, read through Qt's accessibility interface.
+#include "atspi_reader.h"
 #include "bit_button.h"
 #include "form1.h"
 #include "form2.h"
@@ -81,128 +82,6 @@ BitButton *button(Form1 &form, const QString &array, int index)
 using fixture::showAndWait;
 
 } // namespace
-
-// A screen reader's view: the application's accessible objects as they arrive over the
-// AT-SPI bus, found from the registry by name and read through D-Bus as Orca reads them.
-namespace atspi
-{
-
-// From the AT-SPI enumerations (AtspiRole, AtspiStateType).
-constexpr uint RoleCheckBox = 7;
-constexpr uint StateChecked = 4;
-constexpr uint StateFocusable = 11;
-
-struct Object {
-    QString service;
-    QString path;
-};
-
-// The blocking call runs an event loop, so this process's own bridge can answer it.
-QDBusMessage call(const QDBusConnection &bus, const Object &object, const QString &interface,
-                  const QString &method, const QVariantList &arguments = {})
-{
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(object.service, object.path, interface, method);
-    message.setArguments(arguments);
-    return bus.call(message, QDBus::BlockWithGui, 5000);
-}
-
-QVariant property(const QDBusConnection &bus, const Object &object, const QString &name)
-{
-    const QDBusMessage reply =
-        call(bus, object, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-             {QStringLiteral("org.a11y.atspi.Accessible"), name});
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return {};
-    return qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant();
-}
-
-QList<Object> children(const QDBusConnection &bus, const Object &object)
-{
-    QList<Object> found;
-    const QDBusMessage reply = call(bus, object, QStringLiteral("org.a11y.atspi.Accessible"),
-                                    QStringLiteral("GetChildren"));
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return found;
-    const auto argument = qvariant_cast<QDBusArgument>(reply.arguments().constFirst());
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        Object child;
-        QDBusObjectPath path;
-        argument.beginStructure();
-        argument >> child.service >> path;
-        argument.endStructure();
-        child.path = path.path();
-        found << child;
-    }
-    argument.endArray();
-    return found;
-}
-
-// Depth-first from the registry's desktop, as a screen reader looks for an object by name.
-std::optional<Object> findByName(const QDBusConnection &bus, const Object &from,
-                                 const QString &name, int depth = 0)
-{
-    if (depth > 0 && property(bus, from, QStringLiteral("Name")).toString() == name)
-        return from;
-    if (depth >= 4)
-        return std::nullopt;
-    for (const Object &child : children(bus, from))
-        if (auto found = findByName(bus, child, name, depth + 1))
-            return found;
-    return std::nullopt;
-}
-
-QSet<uint> states(const QDBusConnection &bus, const Object &object)
-{
-    QSet<uint> set;
-    const QDBusMessage reply =
-        call(bus, object, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetState"));
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return set;
-    const auto argument = qvariant_cast<QDBusArgument>(reply.arguments().constFirst());
-    QList<uint> words;
-    argument >> words;
-    for (qsizetype word = 0; word < words.size(); ++word)
-        for (uint bit = 0; bit < 32; ++bit)
-            if (words[word] & (1u << bit))
-                set.insert(uint(word) * 32 + bit);
-    return set;
-}
-
-uint role(const QDBusConnection &bus, const Object &object)
-{
-    const QDBusMessage reply =
-        call(bus, object, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRole"));
-    return reply.arguments().isEmpty() ? 0 : reply.arguments().constFirst().toUInt();
-}
-
-QString roleName(const QDBusConnection &bus, const Object &object)
-{
-    const QDBusMessage reply = call(bus, object, QStringLiteral("org.a11y.atspi.Accessible"),
-                                    QStringLiteral("GetRoleName"));
-    return reply.arguments().isEmpty() ? QString() : reply.arguments().constFirst().toString();
-}
-
-// The accessibility bus: its address comes from the session bus, as for any AT-SPI client.
-std::optional<QDBusConnection> connect()
-{
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
-    QDBusConnection bus = QDBusConnection::connectToBus(reply.arguments().constFirst().toString(),
-                                                        QStringLiteral("lumbix-screen-reader"));
-    if (!bus.isConnected())
-        return std::nullopt;
-    return bus;
-}
-
-const Object Desktop{QStringLiteral("org.a11y.atspi.Registry"),
-                     QStringLiteral("/org/a11y/atspi/accessible/root")};
-
-} // namespace atspi
 
 void tst_Accessibility::initTestCase()
 {

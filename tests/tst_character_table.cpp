@@ -302,8 +302,9 @@ void tst_CharacterTable::storeDigitKeepsSevenSegments()
     Fixture fixture;
     CharacterTableWindow *table = openTable(fixture.form);
     QVERIFY(table);
-    QVERIFY(!table->storeButton()->isEnabled()); // nothing selected yet
-    clickRow(*table, 0);                         // "0": a b c d e f, the point stays lit
+    QVERIFY(table->storeButton()->isEnabled()); // the first row is current from the start
+    QVERIFY(digitMismatch(fixture.form, "00000000", "00").isEmpty()); // and not shown yet
+    clickRow(*table, 0); // "0": a b c d e f, the point stays lit
     QVERIFY(table->storeButton()->isEnabled());
     // Redesign it on the digit as an "H": a and d off, g on.
     for (int segment : {0, 3, 6})

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -178,8 +179,8 @@ void tst_WiringDialog::everyControlIsNamedAndOnTheTabChain()
     QList<QWidget *> expected{dialog.anodeButton};
     for (int bit = 7; bit >= 0; --bit)
         expected << dialog.segmentOnBit[std::size_t(bit)];
-    expected << dialog.windowOrderButton << dialog.reversedOrderButton << okButton(dialog)
-             << cancelButton(dialog);
+    expected << dialog.windowOrderButton << dialog.reversedOrderButton << dialog.previewBinary
+             << dialog.previewHex << okButton(dialog) << cancelButton(dialog);
 
     dialog.anodeButton->setFocus(Qt::TabFocusReason);
     QList<QWidget *> reached;
@@ -196,7 +197,7 @@ void tst_WiringDialog::everyControlIsNamedAndOnTheTabChain()
         QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
                  control->metaObject()->className());
     }
-    // A box's name is its value on Linux; what it is for comes from the label beside it.
+    // What a box is for also comes from the label beside it.
     const auto labels = QAccessible::queryAccessibleInterface(dialog.segmentOnBit[3])
                             ->relations(QAccessible::Label);
     QStringList labelNames;

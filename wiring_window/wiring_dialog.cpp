@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "wiring_dialog.h"
 
+#include "announce.h"
+#include "radio_group.h"
+#include "spoken_combo_box.h"
 #include "wiring_settings.h"
 
 #include <QApplication>
@@ -12,8 +15,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProxyStyle>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleFactory>
@@ -78,15 +83,16 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
     auto *polarityLayout = new QVBoxLayout(polarityBox);
     polarityLayout->addWidget(anodeButton);
     polarityLayout->addWidget(cathodeButton);
+    screen_reader::focusOnCheckedButton(polarityGroup);
 
     // Bit 7 leftmost, as the binary readout and the bit order read.
     auto *bitsBox = new QGroupBox(QStringLiteral("Segment on each bit"), this);
     auto *bitsLayout = new QGridLayout(bitsBox);
     for (int bit = SegmentCount - 1; bit >= 0; --bit) {
-        auto *combo = new QComboBox(bitsBox);
+        auto *combo = new SpokenComboBox(bitsBox);
         for (Segment segment : AllSegments)
             combo->addItem(segmentCaption(segment), int(segment));
-        combo->setAccessibleName(QStringLiteral("Segment on bit ") + bitNumber(bit));
+        combo->setAccessibleName(QStringLiteral("Bit ") + bitNumber(bit));
         auto *label = new QLabel(QStringLiteral("Bit &") + bitNumber(bit), bitsBox);
         label->setBuddy(combo);
         const int column = SegmentCount - 1 - bit;
@@ -110,12 +116,19 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
 
     auto *previewBox = new QGroupBox(QStringLiteral("The digit now, on this wiring"), this);
     const QFont fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    previewBinary = new QLabel(previewBox);
-    previewHex = new QLabel(previewBox);
-    for (QLabel *preview : {previewBinary, previewHex}) {
+    // Read-only fields rather than labels: a screen reader reaches them with Tab and reads
+    // the code as their value.
+    previewBinary = new QLineEdit(previewBox);
+    previewHex = new QLineEdit(previewBox);
+    for (QLineEdit *preview : {previewBinary, previewHex}) {
         preview->setFont(fixedFont);
-        preview->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        preview->setReadOnly(true);
+        preview->setFrame(false);
+        preview->setBackgroundRole(QPalette::Window);
+        preview->setFocusPolicy(Qt::TabFocus);
     }
+    previewBinary->setAccessibleName(QStringLiteral("The digit now, in binary"));
+    previewHex->setAccessibleName(QStringLiteral("The digit now, in hex"));
     previewBinary->setAccessibleDescription(
         QStringLiteral("The digit's current pattern on this wiring, in binary"));
     previewHex->setAccessibleDescription(
@@ -151,10 +164,14 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
     connect(polarityGroup, &QButtonGroup::buttonToggled, this, &WiringDialog::update);
     for (QComboBox *combo : segmentOnBit)
         connect(combo, &QComboBox::currentIndexChanged, this, &WiringDialog::update);
-    connect(windowOrderButton, &QPushButton::clicked, this,
-            [this] { setBitOrder(Wiring::window().bitOrder()); });
-    connect(reversedOrderButton, &QPushButton::clicked, this,
-            [this] { setBitOrder("a,b,c,d,e,f,g,dp"); });
+    connect(windowOrderButton, &QPushButton::clicked, this, [this] {
+        setBitOrder(Wiring::window().bitOrder());
+        announcePreview();
+    });
+    connect(reversedOrderButton, &QPushButton::clicked, this, [this] {
+        setBitOrder("a,b,c,d,e,f,g,dp");
+        announcePreview();
+    });
     update();
 }
 
@@ -220,26 +237,52 @@ void WiringDialog::update()
                                  ? QStringLiteral("The point")
                                  : QStringLiteral("Segment ") + segmentCaption(segment);
         const QString last = bits.takeLast();
-        message->setText(name + QStringLiteral(" is on bits ") + bits.join(QStringLiteral(", ")) +
-                         QStringLiteral(" and ") + last +
-                         QStringLiteral(". Give each segment a bit of its own."));
+        showMessage(name + QStringLiteral(" is on bits ") + bits.join(QStringLiteral(", ")) +
+                    QStringLiteral(" and ") + last +
+                    QStringLiteral(". Give each segment a bit of its own."));
         break;
     }
+}
+
+void WiringDialog::showMessage(const QString &text)
+{
+    // Said once as it appears or changes, not again with each choice that leaves it as it is.
+    const bool isNew = message->isHidden() || message->text() != text;
+    message->setText(text);
     message->show();
+    if (isNew)
+        screen_reader::announce(message, text);
+}
+
+void WiringDialog::announcePreview()
+{
+    screen_reader::announce(previewBinary, QStringLiteral("The digit now: ") +
+                                               previewBinary->text() + QStringLiteral(", ") +
+                                               previewHex->text());
 }
 
 void WiringDialog::accept()
 {
     const std::optional<Wiring> wiring = chosenWiring();
     if (!wiring)
-        return; // OK is disabled then; Enter must not get past it either
+        return; // OK is disabled then; Enter must not get past it either (see keyPressEvent)
     const QString fault = m_settings.save(*wiring);
     if (fault.isEmpty()) {
         QDialog::accept();
         return;
     }
     // The wiring holds for this run, so there is nothing left to cancel.
-    message->setText(fault);
-    message->show();
+    showMessage(fault);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Close"));
+}
+
+void WiringDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Qt ignores Enter while the default button is disabled; here it says why OK is.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !chosenWiring()) {
+        screen_reader::announce(message, message->text());
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

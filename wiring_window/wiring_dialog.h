@@ -11,6 +11,7 @@
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class WiringSettings;
@@ -37,18 +38,23 @@ public:
     std::array<QComboBox *, SegmentCount> segmentOnBit{}; // index: bit number
     QPushButton *windowOrderButton = nullptr;             // dp g f e d c b a
     QPushButton *reversedOrderButton = nullptr;           // a b c d e f g dp
-    QLabel *previewBinary = nullptr;
-    QLabel *previewHex = nullptr;
+    QLineEdit *previewBinary = nullptr; // read-only, on the Tab chain for screen readers
+    QLineEdit *previewHex = nullptr;
     QLabel *message = nullptr;
     QDialogButtonBox *buttons = nullptr;
 
 public slots:
     void accept() override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void showWiring(const Wiring &wiring);
     void setBitOrder(const std::string &bitOrder);
     void update();
+    void showMessage(const QString &text);
+    void announcePreview();
 
     WiringSettings &m_settings;
     SegmentSet m_pattern;
