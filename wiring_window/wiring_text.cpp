@@ -17,6 +17,9 @@ std::optional<Polarity> polarityNamed(const QString &name)
 
 QString wiringCaption(const Wiring &wiring)
 {
-    return polarityName(wiring.polarity()) + QStringLiteral(", ") +
-           QString::fromStdString(wiring.bitOrder()).replace(u',', u' ');
+    QString caption = polarityName(wiring.polarity()) + QStringLiteral(", ") +
+                      QString::fromStdString(wiring.bitOrder()).replace(u',', u' ');
+    if (wiring.orientation() != Orientation::Upright)
+        caption += QStringLiteral(", ") + QLatin1String(orientationName(wiring.orientation()));
+    return caption;
 }

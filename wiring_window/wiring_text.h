@@ -13,5 +13,6 @@ QString polarityName(Polarity polarity);
 // The polarity with that name, or none.
 std::optional<Polarity> polarityNamed(const QString &name);
 
-// What a menu entry shows in brackets: "cathode, dp g f e d c b a" (bit 7 first).
+// What a menu entry shows in brackets: "cathode, dp g f e d c b a" (bit 7 first), then the
+// orientation unless upright: ", rotated".
 QString wiringCaption(const Wiring &wiring);
