@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+class BoardChooser;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
@@ -37,6 +38,7 @@ public:
     std::array<QComboBox *, SegmentCount> segmentOnBit{}; // index: bit number
     QPushButton *windowOrderButton = nullptr;             // dp g f e d c b a
     QPushButton *reversedOrderButton = nullptr;           // a b c d e f g dp
+    BoardChooser *boardChooser = nullptr;                 // presets and orientation
     QLabel *previewBinary = nullptr;
     QLabel *previewHex = nullptr;
     QLabel *message = nullptr;
