@@ -21,6 +21,8 @@ private slots:
     void tableOptions_data();
     void tableOptions();
     void cathodeHeaderCompiles();
+    void rawBytesGoToAFileNotATerminal_data();
+    void rawBytesGoToAFileNotATerminal();
     void usageFaults_data();
     void usageFaults();
     void qtOptionsReachQt_data();
@@ -97,7 +99,8 @@ void tst_CommandLine::versionAndHelp()
     QVERIFY(help.standardOutput.startsWith("Usage: ledlumbix"));
     for (const char *option :
          {"--table", "--format FORMAT", "--anode", "--cathode", "--bits ORDER", "--characters TEXT",
-          "--list-characters", "--help", "--version", "-platform", "Exit status"}) {
+          "--list-characters", "--help", "--version", "-platform", "Exit status", "--board NAME",
+          "--list-boards", "--orientation HOW", "--name NAME", "ihex", "memh", "linux-map"}) {
         QVERIFY2(help.standardOutput.contains(option), option);
     }
     const Run shortHelp = runProgram({"-h"});
@@ -244,6 +247,36 @@ void tst_CommandLine::cathodeHeaderCompiles()
     program.start(dir.filePath("main"), {});
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitCode(), 0);
+}
+
+void tst_CommandLine::rawBytesGoToAFileNotATerminal_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("bin") << QStringList{"--table", "--format", "bin"};
+    QTest::newRow("linux-map") << QStringList{"--table", "--format=linux-map", "--board", "linux"};
+}
+
+void tst_CommandLine::rawBytesGoToAFileNotATerminal()
+{
+    QFETCH(QStringList, arguments);
+
+    // Into a pipe: the 128 bytes of the image.
+    const Run piped = runProgram(arguments);
+    QVERIFY(succeeded(piped));
+    QCOMPARE(piped.standardOutput.size(), 128);
+
+    // On a terminal (script(1) gives the program one): refused, with one line.
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    QVERIFY2(!script.isEmpty(), "script not found: install the Debian package bsdutils");
+    QStringList command{QStringLiteral(LUMBIX_PROGRAM)};
+    command += arguments;
+    QProcess terminal;
+    terminal.start(script, {"-qec", command.join(u' '), "/dev/null"});
+    QVERIFY(terminal.waitForFinished(30000));
+    QCOMPARE(terminal.exitCode(), 2);
+    QCOMPARE(terminal.readAllStandardOutput().trimmed(),
+             QByteArray("ledlumbix: --format: raw bytes are not written to a terminal; send "
+                        "standard output to a file or a pipe"));
 }
 
 void tst_CommandLine::usageFaults_data()
