@@ -22,6 +22,7 @@ private slots:
     void initTestCase();
     void wholeFontStaysInFlashOnAnAttiny13_data();
     void wholeFontStaysInFlashOnAnAttiny13();
+    void plainTablesOverflowItsRam();
     void sameHeaderBuildsOnTheHost_data();
     void sameHeaderBuildsOnTheHost();
 
@@ -137,6 +138,30 @@ void tst_AvrFlash::wholeFontStaysInFlashOnAnAttiny13()
         QCOMPARE(int(static_cast<unsigned char>(image.at(address + character - ' '))),
                  handWorkedCode(character));
     }
+}
+
+// The control: the plain C header's tables are copied into RAM at start-up, which the
+// ATtiny13's 64 bytes cannot hold, so the flash test above is not passing by luck.
+void tst_AvrFlash::plainTablesOverflowItsRam()
+{
+    const QString dir = m_dir.filePath("avr-plain");
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(writeFile(dir + "/font.h", m_plainHeader));
+    QVERIFY(writeFile(dir + "/main.c", "#include \"font.h\"\n"
+                                       "volatile unsigned char sink;\n"
+                                       "int main(void)\n{\n"
+                                       "    unsigned char i;\n"
+                                       "    for (i = 0; i < sizeof font_codes; ++i)\n"
+                                       "        sink = font_codes[i] ^ font_characters[i];\n"
+                                       "    return 0;\n}\n"));
+    QByteArray output;
+    QString failure;
+    QVERIFY(!run({"avr-gcc", "gcc-avr"},
+                 {"-mmcu=attiny13", "-Os", "-std=c99", "-o", "main.elf", "main.c"}, dir, output,
+                 failure));
+    QVERIFY2(failure.contains("region `data' overflowed") ||
+                 failure.contains("region 'data' overflowed"),
+             qPrintable(failure));
 }
 
 void tst_AvrFlash::sameHeaderBuildsOnTheHost_data()

@@ -426,6 +426,9 @@ void tst_CommandLine::qtOptionsReachQt_data()
     QTest::newRow("--qwindowgeometry, -session, -widgetcount")
         << QStringList{"--qwindowgeometry", "100x100+0+0", "-session",   "s1",
                        "-widgetcount",      "--platform",  "nonexistent"};
+    // Without --table, --name is Qt's resource name, not a table's.
+    QTest::newRow("--name NAME, -name NAME")
+        << QStringList{"--name", "7-seg", "-name", "x y", "-platform", "nonexistent"};
 }
 
 void tst_CommandLine::qtOptionsReachQt()
