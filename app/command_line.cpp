@@ -176,7 +176,7 @@ std::string helpText()
            "  --font FILE        take the characters from a font file saved by the\n"
            "                     character table instead of the built-in font\n"
            "  --list-characters  print every character the font has, on one line\n"
-           "  --list-boards      print the boards --board knows, one a line, with their wiring\n"
+           "  --list-boards      print the boards --board knows, with their wiring\n"
            "\n"
            "  -h, --help         print this help\n"
            "  --version          print the version\n"
