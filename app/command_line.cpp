@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 
+#include "board.h"
 #include "code_table.h"
 #include "font_file.h"
 #include "program_text.h"
 #include "seven_segment_font.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -99,34 +101,49 @@ bool writeAll(std::FILE *stream, const std::string &text)
 
 std::string usageLine()
 {
-    return "Usage: ledlumbix [QT-OPTION]... | --table [--format FORMAT] [--anode | --cathode] "
-           "[--bits ORDER] [--characters TEXT] [--font FILE] | --list-characters | --help | "
-           "--version";
+    return "Usage: ledlumbix [QT-OPTION]... | --table [--format FORMAT] [--board NAME | "
+           "[--anode | --cathode] [--bits ORDER]] [--orientation HOW] [--name NAME] "
+           "[--characters TEXT] [--font FILE] | "
+           "--list-characters | --list-boards | --help | --version";
 }
 
 std::string helpText()
 {
     return "Usage: ledlumbix [QT-OPTION]...\n"
-           "       ledlumbix --table [--format FORMAT] [--anode | --cathode] [--bits ORDER]\n"
+           "       ledlumbix --table [--format FORMAT]\n"
+           "                 [--board NAME | [--anode | --cathode] [--bits ORDER]]\n"
+           "                 [--orientation HOW] [--name NAME]\n"
            "                 [--characters TEXT] [--font FILE]\n"
-           "       ledlumbix --list-characters | --help | --version\n"
+           "       ledlumbix --list-characters | --list-boards | --help | --version\n"
            "\n"
            "With no option, LED Lumbix shows its window: a seven-segment digit whose segments\n"
            "are clicked on and off, with the segment byte in binary and hexadecimal.\n"
            "\n"
            "Code tables (no window, no display needed):\n"
            "  --table            write the segment codes of characters to standard output\n"
-           "  --format FORMAT    c, python, verilog, vhdl or text (default text)\n"
+           "  --format FORMAT    c, avr (a C header with the tables in flash), python,\n"
+           "                     verilog, vhdl or text (default text); or a ROM image at\n"
+           "                     the character codes 0 to 127: ihex (Intel HEX), srec\n"
+           "                     (Motorola S-records), memh (for $readmemh), bin (128 raw\n"
+           "                     bytes) or linux-map (the Linux kernel's map_seg7)\n"
            "  --anode            common anode: a segment is lit by a 0 bit (the default)\n"
            "  --cathode          common cathode: a segment is lit by a 1 bit\n"
            "  --bits ORDER       the segments on bits 7 down to 0, comma-separated\n"
            "                     (default dp,g,f,e,d,c,b,a)\n"
+           "  --board NAME       a driver chip's or board's wiring instead of --anode,\n"
+           "                     --cathode and --bits (see --list-boards)\n"
+           "  --orientation HOW  how the digit is mounted: upright (the default), rotated\n"
+           "                     (180 degrees), mirrored (left to right) or flipped (top to\n"
+           "                     bottom)\n"
+           "  --name NAME        name the table's definitions NAME_codes and so on (default\n"
+           "                     seven_segment), so that two tables live side by side\n"
            "  --characters TEXT  the characters, in order (default 0123456789AbCdEF, or\n"
            "                     with --font all of the file's characters)\n"
            "  --font FILE        take the characters from a font file saved by the\n"
            "                     character table instead of the built-in font\n"
            "                     (- reads it from standard input)\n"
            "  --list-characters  print every character the font has, on one line\n"
+           "  --list-boards      print the boards --board knows, with their wiring\n"
            "\n"
            "  -h, --help         print this help\n"
            "  --version          print the version\n"
@@ -146,7 +163,8 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
     bool version = false;
     bool table = false;
     bool listCharacters = false;
-    std::optional<std::string> format, bits, characters, fontFile;
+    bool listBoards = false;
+    std::optional<std::string> format, bits, characters, fontFile, board, orientation, tableName;
     std::optional<std::string_view> polarityOption;
 
     bool optionsEnded = false;
@@ -164,7 +182,9 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
             continue;
         }
         bool qtOptionTakesValue = false;
-        if (isQtOption(argument, qtOptionTakesValue)) {
+        // Qt reads --name too (an X11 resource name); with --table it names the table.
+        const bool tableNameOption = argument == "--name" || argument.starts_with("--name=");
+        if (!tableNameOption && isQtOption(argument, qtOptionTakesValue)) {
             if (qtOptionTakesValue && ++index == arguments.size())
                 return fault(std::string(argument) + " needs a value");
             continue;
@@ -191,6 +211,8 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
             flag = &table;
         else if (name == "--list-characters")
             flag = &listCharacters;
+        else if (name == "--list-boards")
+            flag = &listBoards;
         else if (name == "--format")
             valueSlot = &format;
         else if (name == "--bits")
@@ -199,6 +221,12 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
             valueSlot = &characters;
         else if (name == "--font")
             valueSlot = &fontFile;
+        else if (name == "--board")
+            valueSlot = &board;
+        else if (name == "--orientation")
+            valueSlot = &orientation;
+        else if (name == "--name")
+            valueSlot = &tableName;
         else if (name == "--anode" || name == "--cathode") {
             if (inlineValue)
                 return fault(std::string(name) + " takes no value");
@@ -238,18 +266,25 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
         commandLine.action = CommandLine::Action::Version;
         return Result<CommandLine>::success(commandLine);
     }
-    if (table && listCharacters)
-        return fault("--table and --list-characters exclude each other");
+    if (int(table) + int(listCharacters) + int(listBoards) > 1) {
+        return fault(listCharacters && listBoards
+                         ? "--list-characters and --list-boards exclude each other"
+                         : std::string("--table and ") +
+                               (listBoards ? "--list-boards" : "--list-characters") +
+                               " exclude each other");
+    }
     if (!table) {
         for (const auto &[option, given] :
              {std::pair{"--format", bool(format)}, std::pair{"--bits", bool(bits)},
               std::pair{"--characters", bool(characters)}, std::pair{"--font", bool(fontFile)},
-              std::pair{"--anode or --cathode", bool(polarityOption)}}) {
+              std::pair{"--anode or --cathode", bool(polarityOption)},
+              std::pair{"--board", bool(board)}, std::pair{"--orientation", bool(orientation)}}) {
             if (given)
                 return fault(std::string(option) + " is used with --table only");
         }
-        commandLine.action =
-            listCharacters ? CommandLine::Action::ListCharacters : CommandLine::Action::Window;
+        commandLine.action = listCharacters ? CommandLine::Action::ListCharacters
+                             : listBoards   ? CommandLine::Action::ListBoards
+                                            : CommandLine::Action::Window;
         return Result<CommandLine>::success(commandLine);
     }
 
@@ -264,6 +299,30 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
         commandLine.polarity = *polarityNamed(polarityOption->substr(2));
     if (bits)
         commandLine.bitOrder = *bits;
+    if (board) {
+        // A board is a whole wiring: anything that changes it would make it another board.
+        if (bits || polarityOption)
+            return faultWithUsage(std::string("--board and ") +
+                                  std::string(bits ? "--bits" : *polarityOption) +
+                                  " exclude each other");
+        const Result<const Board *> named = boardNamed(*board);
+        if (!named)
+            return fault("--board: " + named.error());
+        commandLine.bitOrder = (*named)->bitOrder;
+        commandLine.polarity = (*named)->polarity;
+    }
+    if (orientation) {
+        const Result<Orientation> named = orientationNamed(*orientation);
+        if (!named)
+            return fault("--orientation: " + named.error());
+        commandLine.orientation = *named;
+    }
+    if (tableName) {
+        const std::string nameFault = tableNameFault(*tableName, commandLine.format);
+        if (!nameFault.empty())
+            return fault("--name " + quoted(*tableName) + ": " + nameFault);
+        commandLine.name = *tableName;
+    }
     if (characters) {
         commandLine.characters = *characters;
         commandLine.charactersGiven = true;
@@ -307,12 +366,27 @@ CommandLineOutcome runCommandLine(int argc, const char *const *argv)
     case CommandLine::Action::ListCharacters:
         outcome.standardOutput = Font::builtIn().characterList() + "\n";
         break;
+    case CommandLine::Action::ListBoards:
+        for (const Board &board : boards()) {
+            std::string name(board.name);
+            name.resize(std::max<std::size_t>(name.size(), 16), ' ');
+            outcome.standardOutput +=
+                name + std::string(board.description) + "; " + board.wiring().description() + "\n";
+        }
+        break;
     case CommandLine::Action::Table: {
         // Only the command line decides the table: a build that runs it twice gets the same
         // bytes.
-        const Result<Wiring> wiring = Wiring::parse(commandLine->bitOrder, commandLine->polarity);
-        if (!wiring)
-            return usageFault("--bits " + quoted(commandLine->bitOrder) + ": " + wiring.error());
+        const Result<Wiring> parsed = Wiring::parse(commandLine->bitOrder, commandLine->polarity);
+        if (!parsed)
+            return usageFault("--bits " + quoted(commandLine->bitOrder) + ": " + parsed.error());
+        const Wiring wiring = parsed->oriented(commandLine->orientation);
+        if (const std::string problem = formatFault(wiring, commandLine->format); !problem.empty())
+            return usageFault("--format: " + problem);
+        // Raw bytes would garble the terminal: they are for a file or a pipe.
+        if (isBinaryFormat(commandLine->format) && isatty(STDOUT_FILENO))
+            return usageFault("--format: raw bytes are not written to a terminal; send standard "
+                              "output to a file or a pipe");
         // A font file's fault is a usage fault, named as the character table names it.
         std::optional<Font> fileFont;
         if (!commandLine->fontFile.empty()) {
@@ -328,10 +402,10 @@ CommandLineOutcome runCommandLine(int argc, const char *const *argv)
         const std::string characters = fileFont && !commandLine->charactersGiven
                                            ? fileFont->characterList()
                                            : commandLine->characters;
-        const Result<CodeTable> table = CodeTable::make(font, characters, *wiring);
+        const Result<CodeTable> table = CodeTable::make(font, characters, wiring);
         if (!table)
             return usageFault("--characters: " + table.error());
-        outcome.standardOutput = generateCode(*table, commandLine->format);
+        outcome.standardOutput = generateCode(*table, commandLine->format, commandLine->name);
         break;
     }
     }

@@ -10,13 +10,15 @@
 
 // What the command line asks for. Everything but Window runs without Qt's GUI or a display.
 struct CommandLine {
-    enum class Action { Window, Help, Version, Table, ListCharacters };
+    enum class Action { Window, Help, Version, Table, ListCharacters, ListBoards };
 
     Action action = Action::Window;
     // For Table only.
     CodeFormat format = CodeFormat::Text;
     Polarity polarity = Polarity::CommonAnode;
-    std::string bitOrder = "dp,g,f,e,d,c,b,a";
+    std::string bitOrder = "dp,g,f,e,d,c,b,a"; // --board sets it and the polarity
+    Orientation orientation = Orientation::Upright;
+    std::string name = std::string(DefaultTableName); // what the table's definitions are named
     std::string characters = "0123456789AbCdEF";
     // A font file to take the characters from instead of the built-in font; with it, the
     // characters are all of the file's, in its order, unless --characters names some.

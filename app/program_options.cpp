@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "program_options.h"
 
+#include "board.h"
 #include "code_generator.h"
+#include "orientation.h"
 
 #include <array>
 
@@ -15,8 +17,12 @@ constexpr std::array Options{
     ProgramOption{"--cathode", "", "", OptionValue::None, "common cathode, lit by a 1 bit"},
     ProgramOption{"--bits", "", "ORDER", OptionValue::Text, "the segments on bits 7 to 0"},
     ProgramOption{"--characters", "", "TEXT", OptionValue::Text, "the characters, in order"},
-    ProgramOption{"--font", "", "FILE", OptionValue::FontFile, "a font file"},
+    ProgramOption{"--board", "", "NAME", OptionValue::Board, "a driver chip's or board's wiring"},
+    ProgramOption{"--orientation", "", "HOW", OptionValue::Orientation, "how the digit is mounted"},
+    ProgramOption{"--name", "", "NAME", OptionValue::Text, "the name of the table's definitions"},
+    ProgramOption{"--font", "", "FILE", OptionValue::FontFile, "a font file, or - for stdin"},
     ProgramOption{"--list-characters", "", "", OptionValue::None, "print the font's characters"},
+    ProgramOption{"--list-boards", "", "", OptionValue::None, "print the boards and their wiring"},
     ProgramOption{"--help", "-h", "", OptionValue::None, "print the help"},
     ProgramOption{"--version", "", "", OptionValue::None, "print the version"},
 };
@@ -35,6 +41,15 @@ std::vector<std::string> offeredValues(OptionValue value)
     case OptionValue::Format:
         for (std::string_view name : codeFormatNameList())
             values.emplace_back(name);
+        break;
+    case OptionValue::Board:
+        for (const Board &board : boards())
+            values.emplace_back(board.name);
+        break;
+    case OptionValue::Orientation:
+        for (Orientation orientation : {Orientation::Upright, Orientation::Rotated,
+                                        Orientation::Mirrored, Orientation::Flipped})
+            values.emplace_back(orientationName(orientation));
         break;
     case OptionValue::None:
     case OptionValue::Text:

@@ -8,10 +8,12 @@
 
 // What an option's value is, so that a shell can offer it.
 enum class OptionValue {
-    None,     // a flag
-    Text,     // free text: nothing to offer
-    Format,   // one of the code formats
-    FontFile, // a file, or "-" for standard input
+    None,        // a flag
+    Text,        // free text: nothing to offer
+    Format,      // one of the code formats
+    Board,       // one of the board presets
+    Orientation, // how the digit is mounted
+    FontFile,    // a file, or "-" for standard input
 };
 
 // One option of the program's own (Qt's options for the window are Qt's).

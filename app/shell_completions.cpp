@@ -60,6 +60,8 @@ std::string bashCompletion(std::span<const ProgramOption> options)
                           "        [[ -z $cur ]] && COMPREPLY+=(-)\n        return\n        ;;\n";
             break;
         case OptionValue::Format:
+        case OptionValue::Board:
+        case OptionValue::Orientation:
             valueCases += "    " + std::string(option.name) +
                           ")\n        COMPREPLY=($(compgen -W " +
                           singleQuoted(joined(offeredValues(option.value), " ")) +
@@ -106,6 +108,8 @@ std::string zshCompletion(std::span<const ProgramOption> options)
             action = ":" + std::string(option.valueName) + ":_files";
             break;
         case OptionValue::Format:
+        case OptionValue::Board:
+        case OptionValue::Orientation:
             action = ":" + std::string(option.valueName) + ":(" +
                      joined(offeredValues(option.value), " ") + ")";
             break;
@@ -146,6 +150,8 @@ std::string fishCompletion(std::span<const ProgramOption> options)
             line += " -r -F";
             break;
         case OptionValue::Format:
+        case OptionValue::Board:
+        case OptionValue::Orientation:
             line += " -x -a " + singleQuoted(joined(offeredValues(option.value), " "));
             break;
         }

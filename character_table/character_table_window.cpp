@@ -36,6 +36,11 @@ constexpr ExportFormat ExportFormats[] = {
     {CodeFormat::Verilog, "Verilog module (*.v)", "v"},
     {CodeFormat::Vhdl, "VHDL entity (*.vhd)", "vhd"},
     {CodeFormat::Text, "Text table (*.txt)", "txt"},
+    {CodeFormat::Avr, "AVR C header, tables in flash (*.h)", "h"},
+    {CodeFormat::IntelHex, "Intel HEX ROM image (*.hex)", "hex"},
+    {CodeFormat::SRecord, "Motorola S-record ROM image (*.srec)", "srec"},
+    {CodeFormat::Memh, "$readmemh ROM image (*.memh)", "memh"},
+    {CodeFormat::Binary, "Raw ROM image (*.bin)", "bin"},
 };
 
 const QString FontFilter = QStringLiteral("LED Lumbix fonts (*.json);;All files (*)");

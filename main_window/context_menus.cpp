@@ -57,8 +57,16 @@ struct FormatEntry {
     const char *caption;
 };
 constexpr FormatEntry FormatEntries[] = {
-    {CodeFormat::C, "&C"},       {CodeFormat::Python, "&Python"}, {CodeFormat::Verilog, "&Verilog"},
-    {CodeFormat::Vhdl, "V&HDL"}, {CodeFormat::Text, "&Text"},
+    {CodeFormat::C, "&C"},
+    {CodeFormat::Python, "&Python"},
+    {CodeFormat::Verilog, "&Verilog"},
+    {CodeFormat::Vhdl, "V&HDL"},
+    {CodeFormat::Text, "&Text"},
+    // For the same board as firmware in flash or a ROM image.
+    {CodeFormat::Avr, "&AVR C, tables in flash"},
+    {CodeFormat::IntelHex, "&Intel HEX"},
+    {CodeFormat::SRecord, "&S-records"},
+    {CodeFormat::Memh, "&Memory file for $readmemh"},
 };
 
 // Codes for the user's board, each entry naming the wiring it uses. The wiring cannot change

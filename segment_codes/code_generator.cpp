@@ -12,12 +12,18 @@ struct FormatName {
     std::string_view name;
 };
 
-constexpr std::array<FormatName, 5> FormatNames{{
+constexpr std::array<FormatName, 11> FormatNames{{
     {CodeFormat::C, "c"},
+    {CodeFormat::Avr, "avr"},
     {CodeFormat::Python, "python"},
     {CodeFormat::Verilog, "verilog"},
     {CodeFormat::Vhdl, "vhdl"},
     {CodeFormat::Text, "text"},
+    {CodeFormat::IntelHex, "ihex"},
+    {CodeFormat::SRecord, "srec"},
+    {CodeFormat::Memh, "memh"},
+    {CodeFormat::Binary, "bin"},
+    {CodeFormat::LinuxMap, "linux-map"},
 }};
 
 std::string hexByte(std::uint8_t code)
@@ -80,6 +86,44 @@ std::string cStringCharacter(char character)
     }
 }
 
+std::string upperCase(std::string_view name)
+{
+    std::string upper(name);
+    for (char &letter : upper) {
+        if (letter >= 'a' && letter <= 'z')
+            letter = char(letter - 'a' + 'A');
+    }
+    return upper;
+}
+
+// The lines of a C array's initialiser, one character each.
+std::string cEntries(const CodeTable &table)
+{
+    std::string text;
+    for (const CodeTable::Entry &entry : table.entries())
+        text += "    0x" + hexByte(entry.code) + ", /* " + commentName(entry.character) + " */\n";
+    return text;
+}
+
+// The table's characters inside a C string literal.
+std::string cString(const CodeTable &table)
+{
+    std::string text;
+    for (const CodeTable::Entry &entry : table.entries())
+        text += cStringCharacter(entry.character);
+    return text;
+}
+
+bool isLetter(char character)
+{
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+}
+
+bool isDigit(char character)
+{
+    return character >= '0' && character <= '9';
+}
+
 std::string pythonStringLiteral(char character)
 {
     if (character == '\'' || character == '\\')
@@ -110,45 +154,151 @@ std::string codeFormatNames()
     return names;
 }
 
-std::string generateCode(const CodeTable &table, CodeFormat format)
+bool isBinaryFormat(CodeFormat format)
+{
+    return format == CodeFormat::Binary || format == CodeFormat::LinuxMap;
+}
+
+std::string tableNameFault(std::string_view name, CodeFormat format)
+{
+    if (name.empty())
+        return "the name is empty";
+    for (char character : name) {
+        if (!isLetter(character) && !isDigit(character) && character != '_') {
+            const auto byte = static_cast<unsigned char>(character);
+            if (byte <= 0x20 || byte >= 0x7F)
+                return character == ' '
+                           ? "a name is ASCII letters, digits and underscores, not a space"
+                           : "a name is ASCII letters, digits and underscores only";
+            return "a name is ASCII letters, digits and underscores, not '" +
+                   std::string(1, character) + "'";
+        }
+    }
+    if (isDigit(name.front()))
+        return "a name cannot start with a digit";
+    if (format == CodeFormat::Vhdl) {
+        if (name.front() == '_')
+            return "a VHDL name starts with a letter";
+        if (name.back() == '_')
+            return "a VHDL name cannot end with an underscore";
+        if (name.find("__") != std::string_view::npos)
+            return "a VHDL name cannot hold two underscores in a row";
+    }
+    return {};
+}
+
+std::string formatFault(const Wiring &wiring, CodeFormat format)
+{
+    // The kernel's map has a on bit 0 to g on bit 6, lit by a 1 bit; bit 7 stays 0, as the
+    // font never lights the point.
+    if (format == CodeFormat::LinuxMap &&
+        (wiring.polarity() != Polarity::CommonCathode || wiring.bitOrder() != "dp,g,f,e,d,c,b,a"))
+        return "the Linux kernel's map needs a on bit 0 up to g on bit 6, a segment lit by a 1 "
+               "bit (--board linux)";
+    return {};
+}
+
+std::array<std::uint8_t, RomSize> romImage(const CodeTable &table)
+{
+    std::array<std::uint8_t, RomSize> image;
+    image.fill(table.darkCode());
+    for (const CodeTable::Entry &entry : table.entries())
+        image[std::uint8_t(entry.character) % RomSize] = entry.code;
+    return image;
+}
+
+std::string generateCode(const CodeTable &table, CodeFormat format, std::string_view name)
 {
     switch (format) {
     case CodeFormat::C:
-        return generateC(table);
+        return generateC(table, name);
+    case CodeFormat::Avr:
+        return generateAvr(table, name);
     case CodeFormat::Python:
-        return generatePython(table);
+        return generatePython(table, name);
     case CodeFormat::Verilog:
-        return generateVerilog(table);
+        return generateVerilog(table, name);
     case CodeFormat::Vhdl:
-        return generateVhdl(table);
+        return generateVhdl(table, name);
+    case CodeFormat::IntelHex:
+        return generateIntelHex(table);
+    case CodeFormat::SRecord:
+        return generateSRecord(table);
+    case CodeFormat::Memh:
+        return generateMemh(table);
+    case CodeFormat::Binary:
+    case CodeFormat::LinuxMap: {
+        const std::array<std::uint8_t, RomSize> image = romImage(table);
+        return std::string(image.begin(), image.end());
+    }
     case CodeFormat::Text:
         break;
     }
     return generateText(table);
 }
 
-std::string generateC(const CodeTable &table)
+std::string generateC(const CodeTable &table, std::string_view name)
 {
     const std::array<std::string, 2> opening = openingLines(table);
-    std::string text = "/* " + opening[0] + "\n * " + opening[1] +
-                       "\n * seven_segment_codes[i] draws seven_segment_characters[i].\n */\n"
-                       "#ifndef SEVEN_SEGMENT_CODES_H\n#define SEVEN_SEGMENT_CODES_H\n\n";
-    text += "static const unsigned char seven_segment_codes[" +
-            std::to_string(table.entries().size()) + "] = {\n";
-    std::string characters;
-    for (const CodeTable::Entry &entry : table.entries()) {
-        text += "    0x" + hexByte(entry.code) + ", /* " + commentName(entry.character) + " */\n";
-        characters += cStringCharacter(entry.character);
-    }
-    text += "};\n\nstatic const char seven_segment_characters[] = \"" + characters + "\";\n\n";
-    text += "#endif /* SEVEN_SEGMENT_CODES_H */\n";
+    const std::string codes = std::string(name) + "_codes";
+    const std::string characters = std::string(name) + "_characters";
+    const std::string guard = upperCase(codes) + "_H";
+    std::string text = "/* " + opening[0] + "\n * " + opening[1] + "\n * " + codes + "[i] draws " +
+                       characters + "[i].\n */\n#ifndef " + guard + "\n#define " + guard + "\n\n";
+    text += "static const unsigned char " + codes + "[" + std::to_string(table.entries().size()) +
+            "] = {\n" + cEntries(table) + "};\n\n";
+    text += "static const char " + characters + "[] = \"" + cString(table) + "\";\n\n";
+    text += "#endif /* " + guard + " */\n";
     return text;
 }
 
-std::string generatePython(const CodeTable &table)
+std::string generateAvr(const CodeTable &table, std::string_view name)
+{
+    const std::array<std::string, 2> opening = openingLines(table);
+    const std::string codes = std::string(name) + "_codes";
+    const std::string characters = std::string(name) + "_characters";
+    const std::string guard = upperCase(codes) + "_H";
+    const std::string count = std::to_string(table.entries().size());
+    std::string text =
+        "/* " + opening[0] + "\n * " + opening[1] +
+        "\n * For avr-gcc and Arduino: both tables stay in flash (PROGMEM) and take no RAM.\n"
+        " * Read them with pgm_read_byte(), or ask " +
+        std::string(name) + "_code(character).\n */\n#ifndef " + guard + "\n#define " + guard +
+        "\n\n"
+        "#ifdef __AVR__\n#include <avr/pgmspace.h>\n#else\n"
+        "/* Elsewhere (a host build of the same firmware) flash is ordinary memory. */\n"
+        "#ifndef PROGMEM\n#define PROGMEM\n#endif\n"
+        "#ifndef pgm_read_byte\n#define pgm_read_byte(address) (*(const unsigned char "
+        "*)(address))\n"
+        "#endif\n#endif\n\n";
+    text += "static const unsigned char " + codes + "[" + count + "] PROGMEM = {\n" +
+            cEntries(table) + "};\n\n";
+    text += "static const char " + characters + "[] PROGMEM = \"" + cString(table) + "\";\n\n";
+    text += "/* The code for a character; every segment dark for one the table lacks. */\n"
+            "static inline unsigned char " +
+            std::string(name) +
+            "_code(char character)\n{\n"
+            "    unsigned char i;\n"
+            "    for (i = 0; i < " +
+            count +
+            "; ++i) {\n"
+            "        if ((char)pgm_read_byte(&" +
+            characters +
+            "[i]) == character)\n"
+            "            return pgm_read_byte(&" +
+            codes +
+            "[i]);\n"
+            "    }\n"
+            "    return 0x" +
+            hexByte(table.darkCode()) + ";\n}\n\n";
+    text += "#endif /* " + guard + " */\n";
+    return text;
+}
+
+std::string generatePython(const CodeTable &table, std::string_view name)
 {
     std::string text = lineComments(table, "#");
-    text += "\nSEVEN_SEGMENT_CODES = {\n";
+    text += "\n" + upperCase(name) + "_CODES = {\n";
     for (const CodeTable::Entry &entry : table.entries()) {
         text += "    " + pythonStringLiteral(entry.character) + ": 0x" + hexByte(entry.code) +
                 ",  # " + commentName(entry.character) + "\n";
@@ -157,11 +307,13 @@ std::string generatePython(const CodeTable &table)
     return text;
 }
 
-std::string generateVerilog(const CodeTable &table)
+std::string generateVerilog(const CodeTable &table, std::string_view name)
 {
     std::string text = lineComments(table, "//");
     text += "// Any other character code gives every segment dark.\n"
-            "module seven_segment_codes(input wire [7:0] ascii, output reg [7:0] segments);\n"
+            "module " +
+            std::string(name) +
+            "_codes(input wire [7:0] ascii, output reg [7:0] segments);\n"
             "    always @* begin\n"
             "        case (ascii)\n";
     for (const CodeTable::Entry &entry : table.entries()) {
@@ -176,19 +328,26 @@ std::string generateVerilog(const CodeTable &table)
     return text;
 }
 
-std::string generateVhdl(const CodeTable &table)
+std::string generateVhdl(const CodeTable &table, std::string_view name)
 {
+    const std::string entity = std::string(name) + "_codes";
     std::string text = lineComments(table, "--");
     text += "-- Any other character code gives every segment dark.\n"
             "library ieee;\n"
             "use ieee.std_logic_1164.all;\n\n"
-            "entity seven_segment_codes is\n"
+            "entity " +
+            entity +
+            " is\n"
             "    port (\n"
             "        ascii    : in  std_logic_vector(7 downto 0);\n"
             "        segments : out std_logic_vector(7 downto 0)\n"
             "    );\n"
-            "end entity seven_segment_codes;\n\n"
-            "architecture table of seven_segment_codes is\n"
+            "end entity " +
+            entity +
+            ";\n\n"
+            "architecture table of " +
+            entity +
+            " is\n"
             "begin\n"
             "    process (ascii)\n"
             "    begin\n"
@@ -223,4 +382,67 @@ std::vector<std::string_view> codeFormatNameList()
     for (const FormatName &entry : FormatNames)
         names.push_back(entry.name);
     return names;
+}
+
+std::string generateIntelHex(const CodeTable &table)
+{
+    const std::array<std::uint8_t, RomSize> image = romImage(table);
+    constexpr std::size_t RecordSize = 16;
+    std::string text;
+    for (std::size_t address = 0; address < RomSize; address += RecordSize) {
+        // Byte count, address high and low, record type 00 (data), the data, then the
+        // checksum that makes the record's bytes sum to 0.
+        unsigned sum = unsigned(RecordSize + (address >> 8) + (address & 0xFFu));
+        text += ":" + hexByte(RecordSize) + hexByte(std::uint8_t(address >> 8)) +
+                hexByte(std::uint8_t(address)) + "00";
+        for (std::size_t offset = 0; offset < RecordSize; ++offset) {
+            text += hexByte(image[address + offset]);
+            sum += image[address + offset];
+        }
+        text += hexByte(std::uint8_t(-sum)) + "\n";
+    }
+    text += ":00000001FF\n"; // end of file
+    return text;
+}
+
+std::string generateSRecord(const CodeTable &table)
+{
+    const std::array<std::uint8_t, RomSize> image = romImage(table);
+    // A record: type, byte count (address, data and checksum), address, data, and the ones'
+    // complement of the sum of count, address and data.
+    const auto record = [](char type, unsigned address, std::string_view data) {
+        unsigned sum = unsigned(data.size()) + 3 + (address >> 8) + (address & 0xFFu);
+        std::string text = std::string("S") + type + hexByte(std::uint8_t(data.size() + 3)) +
+                           hexByte(std::uint8_t(address >> 8)) + hexByte(std::uint8_t(address));
+        for (char byte : data) {
+            text += hexByte(std::uint8_t(byte));
+            sum += std::uint8_t(byte);
+        }
+        return text + hexByte(std::uint8_t(~sum)) + "\n";
+    };
+    constexpr std::size_t RecordSize = 16;
+    std::string text = record('0', 0, "LED Lumbix");
+    for (std::size_t address = 0; address < RomSize; address += RecordSize) {
+        text += record('1', unsigned(address),
+                       std::string(image.begin() + std::ptrdiff_t(address),
+                                   image.begin() + std::ptrdiff_t(address + RecordSize)));
+    }
+    text += record('9', 0, {}); // end, no start address
+    return text;
+}
+
+std::string generateMemh(const CodeTable &table)
+{
+    const std::array<std::uint8_t, RomSize> image = romImage(table);
+    std::string text = lineComments(table, "//");
+    text += "// One byte a line for $readmemh, at addresses 0 to 127 (the character code); "
+            "every other code has every segment dark.\n";
+    for (std::size_t address = 0; address < RomSize; ++address) {
+        text += hexByte(image[address]);
+        const char character = char(address);
+        if (address >= 0x20 && address < 0x7F && table.hasCharacter(character))
+            text += " // " + commentName(character);
+        text += "\n";
+    }
+    return text;
 }

@@ -4,32 +4,72 @@
 #include "code_table.h"
 #include "result.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The languages a code table is written in.
-enum class CodeFormat { C, Python, Verilog, Vhdl, Text };
+// The languages a code table is written in, and the ROM images it is burnt as.
+enum class CodeFormat {
+    C,
+    Avr,
+    Python,
+    Verilog,
+    Vhdl,
+    Text,
+    IntelHex,
+    SRecord,
+    Memh,
+    Binary,
+    LinuxMap,
+};
 
-// "c", "python", "verilog", "vhdl" or "text"; the message lists them.
+// "c", "avr", "python", ...; the message lists them.
 Result<CodeFormat> codeFormatNamed(std::string_view name);
-// "c, python, verilog, vhdl or text", for usage texts.
+// "c, avr, python, ... or linux-map", for usage texts.
 std::string codeFormatNames();
+// Raw bytes rather than text.
+bool isBinaryFormat(CodeFormat format);
 
-// Each output starts with a comment that states the wiring, has one entry per character
-// with the character named in a comment, and compiles as it stands.
-std::string generateCode(const CodeTable &table, CodeFormat format);
+// What a table is named unless the user names it: seven_segment_codes and so on.
+inline constexpr std::string_view DefaultTableName = "seven_segment";
+// Why `name` cannot name a table in the format's language (everything it defines is named
+// NAME_...), or empty when it can.
+std::string tableNameFault(std::string_view name, CodeFormat format);
+// Why the format cannot be written for the wiring, or empty when it can.
+std::string formatFault(const Wiring &wiring, CodeFormat format);
 
-// One per language; generateCode() picks among them.
-// A header for C99 and C++ alike: seven_segment_codes[N] and seven_segment_characters[].
-std::string generateC(const CodeTable &table);
-// A module defining SEVEN_SEGMENT_CODES, a dict from character to code (CPython and
+// A ROM image holds the table at the character codes 0 to 127, every other code dark.
+inline constexpr std::size_t RomSize = 128;
+std::array<std::uint8_t, RomSize> romImage(const CodeTable &table);
+
+// Each text output starts with a comment that states the wiring, has one entry per
+// character with the character named in a comment, and compiles as it stands. The name
+// must pass tableNameFault().
+std::string generateCode(const CodeTable &table, CodeFormat format,
+                         std::string_view name = DefaultTableName);
+
+// One per format; generateCode() picks among them.
+// A header for C99 and C++ alike: NAME_codes[N] and NAME_characters[], guarded by
+// NAME_CODES_H.
+std::string generateC(const CodeTable &table, std::string_view name = DefaultTableName);
+// A header for avr-gcc and Arduino: the same arrays kept in flash (PROGMEM), and
+// NAME_code(character) that reads a code from there. Compiles elsewhere too.
+std::string generateAvr(const CodeTable &table, std::string_view name = DefaultTableName);
+// A module defining NAME_CODES (upper case), a dict from character to code (CPython and
 // MicroPython).
-std::string generatePython(const CodeTable &table);
-// module seven_segment_codes: a case on the ASCII code, every segment dark otherwise.
-std::string generateVerilog(const CodeTable &table);
-// entity seven_segment_codes, the same behaviour as the Verilog module.
-std::string generateVhdl(const CodeTable &table);
+std::string generatePython(const CodeTable &table, std::string_view name = DefaultTableName);
+// module NAME_codes: a case on the ASCII code, every segment dark otherwise.
+std::string generateVerilog(const CodeTable &table, std::string_view name = DefaultTableName);
+// entity NAME_codes, the same behaviour as the Verilog module.
+std::string generateVhdl(const CodeTable &table, std::string_view name = DefaultTableName);
+// The ROM image as Intel HEX (data records of 16 bytes from address 0, then end of file).
+std::string generateIntelHex(const CodeTable &table);
+// The ROM image as Motorola S-records (S0 header, S1 data records, S9 end).
+std::string generateSRecord(const CodeTable &table);
+// The ROM image for Verilog's $readmemh: one byte a line, address 0 first.
+std::string generateMemh(const CodeTable &table);
 // For people: the character, the eight bits (bit 7 first) and the hex byte, one a line.
 std::string generateText(const CodeTable &table);
 

@@ -24,3 +24,12 @@ Result<CodeTable> CodeTable::make(const Font &font, std::string_view characters,
     }
     return Result<CodeTable>::success(CodeTable(wiring, std::move(entries)));
 }
+
+bool CodeTable::hasCharacter(char character) const
+{
+    for (const Entry &entry : m_entries) {
+        if (entry.character == character)
+            return true;
+    }
+    return false;
+}

@@ -29,6 +29,7 @@ public:
 
     const Wiring &wiring() const { return m_wiring; }
     const std::vector<Entry> &entries() const { return m_entries; }
+    bool hasCharacter(char character) const;
     // The code with every segment dark, for a character the table lacks.
     std::uint8_t darkCode() const { return m_wiring.encode(SegmentSet()); }
 

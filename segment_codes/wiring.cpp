@@ -46,6 +46,21 @@ std::string allNames()
     return names;
 }
 
+std::string orientationPhrase(Orientation orientation)
+{
+    switch (orientation) {
+    case Orientation::Upright:
+        break;
+    case Orientation::Rotated:
+        return ", digit rotated 180 degrees";
+    case Orientation::Mirrored:
+        return ", digit mirrored left to right";
+    case Orientation::Flipped:
+        return ", digit flipped top to bottom";
+    }
+    return {};
+}
+
 } // namespace
 
 Wiring Wiring::window()
@@ -104,6 +119,13 @@ Result<Wiring> Wiring::parse(std::string_view bitOrder, Polarity polarity)
     return Result<Wiring>::success(Wiring(polarity, segmentOnBit));
 }
 
+Wiring Wiring::oriented(Orientation orientation) const
+{
+    Wiring wiring = *this;
+    wiring.m_orientation = orientation;
+    return wiring;
+}
+
 std::string Wiring::bitOrder() const
 {
     std::string order;
@@ -120,11 +142,12 @@ std::string Wiring::description() const
     return std::string(m_polarity == Polarity::CommonAnode
                            ? "common anode (a segment is lit by a 0 bit)"
                            : "common cathode (a segment is lit by a 1 bit)") +
-           ", bits 7 to 0: " + bitOrder();
+           ", bits 7 to 0: " + bitOrder() + orientationPhrase(m_orientation);
 }
 
 std::uint8_t Wiring::encode(SegmentSet lit) const
 {
+    lit = ::oriented(lit, m_orientation);
     unsigned code = 0;
     for (unsigned bit = 0; bit < SegmentCount; ++bit) {
         if (lit.contains(m_segmentOnBit[bit]))
@@ -143,5 +166,5 @@ SegmentSet Wiring::decode(std::uint8_t code) const
         if ((litBits >> bit) & 1u)
             lit.insert(m_segmentOnBit[bit]);
     }
-    return lit;
+    return ::oriented(lit, m_orientation);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // SPDX-License-Identifier: MIT
 
+#include "orientation.h"
 #include "result.h"
 #include "segments.h"
 
@@ -22,7 +23,7 @@ std::string_view polarityName(Polarity polarity);
 // The polarity with that name, or none.
 std::optional<Polarity> polarityNamed(std::string_view name);
 
-// A wiring: the polarity and which segment sits on each bit.
+// A wiring: the polarity, which segment sits on each bit, and how the digit is mounted.
 class Wiring
 {
 public:
@@ -34,15 +35,24 @@ public:
     // names the fault: an unknown name, a name given twice, names missing.
     static Result<Wiring> parse(std::string_view bitOrder, Polarity polarity);
 
+    // The same wiring on a digit mounted so.
+    Wiring oriented(Orientation orientation) const;
+
     Polarity polarity() const { return m_polarity; }
+    Orientation orientation() const { return m_orientation; }
     Segment segmentOnBit(int bit) const { return m_segmentOnBit[std::size_t(bit)]; }
     // The bit order as parse() reads it: "dp,g,f,e,d,c,b,a".
     std::string bitOrder() const;
-    // One line for people: "common anode (a segment is lit by a 0 bit), bits 7 to 0: ...".
+    // One line for people: "common anode (a segment is lit by a 0 bit), bits 7 to 0: ...",
+    // then the orientation unless upright: ", digit rotated 180 degrees".
     std::string description() const;
 
+    // `lit` as the upright digit shows it; the code lights the segments the mounted digit
+    // needs for it. decode() undoes encode().
     std::uint8_t encode(SegmentSet lit) const;
     SegmentSet decode(std::uint8_t code) const;
+
+    bool operator==(const Wiring &) const = default;
 
 private:
     Wiring(Polarity polarity, const std::array<Segment, SegmentCount> &segmentOnBit)
@@ -51,5 +61,6 @@ private:
     }
 
     Polarity m_polarity;
+    Orientation m_orientation = Orientation::Upright;
     std::array<Segment, SegmentCount> m_segmentOnBit; // index: bit number
 };

@@ -288,8 +288,12 @@ void tst_CharacterExport::exportFromTheKeyboardThroughTheFileDialog()
     });
     QTest::keyClick(table, Qt::Key_E, Qt::ControlModifier);
     QVERIFY(*answered);
-    QCOMPARE(filters, QStringList({"C header (*.h)", "Python module (*.py)", "Verilog module (*.v)",
-                                   "VHDL entity (*.vhd)", "Text table (*.txt)"}));
+    QCOMPARE(filters,
+             QStringList({"C header (*.h)", "Python module (*.py)", "Verilog module (*.v)",
+                          "VHDL entity (*.vhd)", "Text table (*.txt)",
+                          "AVR C header, tables in flash (*.h)", "Intel HEX ROM image (*.hex)",
+                          "Motorola S-record ROM image (*.srec)", "$readmemh ROM image (*.memh)",
+                          "Raw ROM image (*.bin)"}));
     QVERIFY(QFile::exists(dir.filePath("seven_segment_codes.py")));
 
     QByteArray output;

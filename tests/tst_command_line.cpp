@@ -16,10 +16,13 @@ class tst_CommandLine : public QObject
 private slots:
     void versionAndHelp();
     void listsTheFontsCharacters();
+    void listsTheBoards();
     void defaultTableIsTextForTheWindowsWiring();
     void tableOptions_data();
     void tableOptions();
     void cathodeHeaderCompiles();
+    void rawBytesGoToAFileNotATerminal_data();
+    void rawBytesGoToAFileNotATerminal();
     void usageFaults_data();
     void usageFaults();
     void qtOptionsReachQt_data();
@@ -77,10 +80,11 @@ bool succeeded(const Run &run)
     return true;
 }
 
-const QByteArray UsageLine = "Usage: ledlumbix [QT-OPTION]... | --table [--format FORMAT] "
-                             "[--anode | --cathode] [--bits ORDER] [--characters TEXT] "
-                             "[--font FILE] | "
-                             "--list-characters | --help | --version\n";
+const QByteArray UsageLine =
+    "Usage: ledlumbix [QT-OPTION]... | --table [--format FORMAT] "
+    "[--board NAME | [--anode | --cathode] [--bits ORDER]] "
+    "[--orientation HOW] [--name NAME] [--characters TEXT] [--font FILE] | "
+    "--list-characters | --list-boards | --help | --version\n";
 
 } // namespace
 
@@ -95,7 +99,8 @@ void tst_CommandLine::versionAndHelp()
     QVERIFY(help.standardOutput.startsWith("Usage: ledlumbix"));
     for (const char *option :
          {"--table", "--format FORMAT", "--anode", "--cathode", "--bits ORDER", "--characters TEXT",
-          "--list-characters", "--help", "--version", "-platform", "Exit status"}) {
+          "--list-characters", "--help", "--version", "-platform", "Exit status", "--board NAME",
+          "--list-boards", "--orientation HOW", "--name NAME", "ihex", "memh", "linux-map"}) {
         QVERIFY2(help.standardOutput.contains(option), option);
     }
     const Run shortHelp = runProgram({"-h"});
@@ -112,6 +117,22 @@ void tst_CommandLine::listsTheFontsCharacters()
     const Run run = runProgram({"--list-characters"});
     QVERIFY(succeeded(run));
     QCOMPARE(run.standardOutput, QByteArray("0123456789AbCdEFcGHhJLnoPrStUuy-_= \n"));
+}
+
+void tst_CommandLine::listsTheBoards()
+{
+    const Run run = runProgram({"--list-boards"});
+    QVERIFY(succeeded(run));
+    const QList<QByteArray> lines = run.standardOutput.split('\n');
+    QCOMPARE(lines.size(), 6 + 1);
+    QVERIFY(lines[0].startsWith("max7219 "));
+    QVERIFY(lines[0].endsWith("common cathode (a segment is lit by a 1 bit), bits 7 to 0: "
+                              "dp,a,b,c,d,e,f,g"));
+    QVERIFY(lines[3].startsWith("74hc595 "));
+    QVERIFY(lines[3].endsWith("common anode (a segment is lit by a 0 bit), bits 7 to 0: "
+                              "dp,g,f,e,d,c,b,a"));
+    for (const char *name : {"tm1637 ", "ht16k33 ", "linux ", "fpga-active-low "})
+        QVERIFY2(run.standardOutput.contains(QByteArray("\n") + name), name);
 }
 
 void tst_CommandLine::defaultTableIsTextForTheWindowsWiring()
@@ -151,6 +172,34 @@ void tst_CommandLine::tableOptions_data()
         << QList<QByteArray>{
                "            when x\"38\" => segments <= x\"7F\"; -- '8'",
                "            when others => segments <= x\"00\"; -- every segment dark"};
+    // MAX7219 no-decode: D7..D0 = DP A B C D E F G, lit by 1.
+    QTest::newRow("board max7219")
+        << QStringList{"--table", "--board", "max7219", "--characters", "07"}
+        << QList<QByteArray>{"'0'  01111110  7E", "'7'  01110000  70"};
+    QTest::newRow("board 74hc595, C")
+        << QStringList{"--table", "--board=74hc595", "--format", "c", "--characters", "1"}
+        << QList<QByteArray>{"    0xF9, /* '1' */"};
+    // '7' (abc) turned 180 degrees lights d, e, f: D3, D2, D1 on the MAX7219.
+    QTest::newRow("board max7219, rotated")
+        << QStringList{"--table", "--board",      "max7219", "--orientation",
+                       "rotated", "--characters", "7"}
+        << QList<QByteArray>{"'7'  00001110  0E"};
+    // In a mirror '1' (bc) lights e and f, bits 4 and 5, lit by 0.
+    QTest::newRow("window wiring, mirrored")
+        << QStringList{"--table", "--orientation=mirrored", "--characters", "1"}
+        << QList<QByteArray>{"'1'  11001111  CF"};
+    QTest::newRow("named C table")
+        << QStringList{"--table", "--format", "c", "--name", "clock", "--characters", "0"}
+        << QList<QByteArray>{"#ifndef CLOCK_CODES_H",
+                             "static const unsigned char clock_codes[1] = {"};
+    QTest::newRow("named VHDL entity, written with =")
+        << QStringList{"--table", "--format=vhdl", "--name=dial", "--characters", "0"}
+        << QList<QByteArray>{"entity dial_codes is"};
+    // The 74HC595 modules' '0' (0xC0) at address 0x30 of an Intel HEX image.
+    QTest::newRow("Intel HEX") << QStringList{"--table", "--format",     "ihex", "--board",
+                                              "74hc595", "--characters", "0"}
+                               << QList<QByteArray>{":10003000C0FFFFFFFFFFFFFFFFFFFFFFFFFFFFFF0F",
+                                                    ":00000001FF"};
     QTest::newRow("Qt options are let be")
         << QStringList{"-style", "Fusion", "--table", "--characters", "0"}
         << QList<QByteArray>{"'0'  11000000  C0"};
@@ -200,6 +249,36 @@ void tst_CommandLine::cathodeHeaderCompiles()
     QCOMPARE(program.exitCode(), 0);
 }
 
+void tst_CommandLine::rawBytesGoToAFileNotATerminal_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("bin") << QStringList{"--table", "--format", "bin"};
+    QTest::newRow("linux-map") << QStringList{"--table", "--format=linux-map", "--board", "linux"};
+}
+
+void tst_CommandLine::rawBytesGoToAFileNotATerminal()
+{
+    QFETCH(QStringList, arguments);
+
+    // Into a pipe: the 128 bytes of the image.
+    const Run piped = runProgram(arguments);
+    QVERIFY(succeeded(piped));
+    QCOMPARE(piped.standardOutput.size(), 128);
+
+    // On a terminal (script(1) gives the program one): refused, with one line.
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    QVERIFY2(!script.isEmpty(), "script not found: install the Debian package bsdutils");
+    QStringList command{QStringLiteral(LUMBIX_PROGRAM)};
+    command += arguments;
+    QProcess terminal;
+    terminal.start(script, {"-qec", command.join(u' '), "/dev/null"});
+    QVERIFY(terminal.waitForFinished(30000));
+    QCOMPARE(terminal.exitCode(), 2);
+    QCOMPARE(terminal.readAllStandardOutput().trimmed(),
+             QByteArray("ledlumbix: --format: raw bytes are not written to a terminal; send "
+                        "standard output to a file or a pipe"));
+}
+
 void tst_CommandLine::usageFaults_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -231,8 +310,8 @@ void tst_CommandLine::usageFaults_data()
         << QStringList{"table"} << QByteArray("unexpected argument 'table'") << true;
     QTest::newRow("unknown format")
         << QStringList{"--table", "--format", "cobol"}
-        << QByteArray("--format: unknown format 'cobol' (the formats are c, python, verilog, "
-                      "vhdl or text)")
+        << QByteArray("--format: unknown format 'cobol' (the formats are c, avr, python, "
+                      "verilog, vhdl, text, ihex, srec, memh, bin or linux-map)")
         << false;
     QTest::newRow("format without value")
         << QStringList{"--table", "--format"} << QByteArray("--format needs a value") << false;
@@ -269,6 +348,50 @@ void tst_CommandLine::usageFaults_data()
     QTest::newRow("table and list")
         << QStringList{"--list-characters", "--table"}
         << QByteArray("--table and --list-characters exclude each other") << false;
+    QTest::newRow("board and bits")
+        << QStringList{"--table", "--board", "tm1637", "--bits", "dp,g,f,e,d,c,b,a"}
+        << QByteArray("--board and --bits exclude each other") << true;
+    QTest::newRow("board and cathode")
+        << QStringList{"--table", "--cathode", "--board", "tm1637"}
+        << QByteArray("--board and --cathode exclude each other") << true;
+    QTest::newRow("board and anode")
+        << QStringList{"--table", "--board", "linux", "--anode"}
+        << QByteArray("--board and --anode exclude each other") << true;
+    QTest::newRow("unknown board")
+        << QStringList{"--table", "--board", "max7221"}
+        << QByteArray("--board: unknown board 'max7221' (the boards are max7219, tm1637, "
+                      "ht16k33, 74hc595, linux, fpga-active-low)")
+        << false;
+    QTest::newRow("unknown orientation")
+        << QStringList{"--table", "--orientation", "upside-down"}
+        << QByteArray("--orientation: unknown orientation 'upside-down' (the orientations are "
+                      "upright, rotated, mirrored or flipped)")
+        << false;
+    QTest::newRow("orientation without a table")
+        << QStringList{"--orientation", "rotated"}
+        << QByteArray("--orientation is used with --table only") << false;
+    QTest::newRow("name with a leading digit")
+        << QStringList{"--table", "--format", "c", "--name", "7seg"}
+        << QByteArray("--name '7seg': a name cannot start with a digit") << false;
+    QTest::newRow("name with a hyphen")
+        << QStringList{"--table", "--name", "my-clock"}
+        << QByteArray("--name 'my-clock': a name is ASCII letters, digits and underscores, not '-'")
+        << false;
+    QTest::newRow("VHDL name with a doubled underscore")
+        << QStringList{"--table", "--format", "vhdl", "--name", "my__clock"}
+        << QByteArray("--name 'my__clock': a VHDL name cannot hold two underscores in a row")
+        << false;
+    QTest::newRow("kernel map for another wiring")
+        << QStringList{"--table", "--format", "linux-map", "--board", "max7219"}
+        << QByteArray("--format: the Linux kernel's map needs a on bit 0 up to g on bit 6, a "
+                      "segment lit by a 1 bit (--board linux)")
+        << false;
+    QTest::newRow("board without a table")
+        << QStringList{"--board", "linux"} << QByteArray("--board is used with --table only")
+        << false;
+    QTest::newRow("list boards and a table")
+        << QStringList{"--table", "--list-boards"}
+        << QByteArray("--table and --list-boards exclude each other") << false;
     QTest::newRow("value on a flag")
         << QStringList{"--version=2"} << QByteArray("--version takes no value") << false;
     QTest::newRow("Qt option without value")
@@ -303,6 +426,9 @@ void tst_CommandLine::qtOptionsReachQt_data()
     QTest::newRow("--qwindowgeometry, -session, -widgetcount")
         << QStringList{"--qwindowgeometry", "100x100+0+0", "-session",   "s1",
                        "-widgetcount",      "--platform",  "nonexistent"};
+    // Without --table, --name is Qt's resource name, not a table's.
+    QTest::newRow("--name NAME, -name NAME")
+        << QStringList{"--name", "7-seg", "-name", "x y", "-platform", "nonexistent"};
 }
 
 void tst_CommandLine::qtOptionsReachQt()

@@ -246,11 +246,18 @@ void tst_SegmentCodes::formatNames()
     QVERIFY(*codeFormatNamed("verilog") == CodeFormat::Verilog);
     QVERIFY(*codeFormatNamed("vhdl") == CodeFormat::Vhdl);
     QVERIFY(*codeFormatNamed("text") == CodeFormat::Text);
+    QVERIFY(*codeFormatNamed("avr") == CodeFormat::Avr);
+    QVERIFY(*codeFormatNamed("ihex") == CodeFormat::IntelHex);
+    QVERIFY(*codeFormatNamed("srec") == CodeFormat::SRecord);
+    QVERIFY(*codeFormatNamed("memh") == CodeFormat::Memh);
+    QVERIFY(*codeFormatNamed("bin") == CodeFormat::Binary);
+    QVERIFY(*codeFormatNamed("linux-map") == CodeFormat::LinuxMap);
     for (const char *name : {"C", "py", "", "text "}) {
         const Result<CodeFormat> format = codeFormatNamed(name);
         QVERIFY2(!format.ok(), name);
         QCOMPARE(format.error(), "unknown format '" + std::string(name) +
-                                     "' (the formats are c, python, verilog, vhdl or text)");
+                                     "' (the formats are c, avr, python, verilog, vhdl, text, "
+                                     "ihex, srec, memh, bin or linux-map)");
     }
 }
 

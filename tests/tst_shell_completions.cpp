@@ -78,10 +78,19 @@ void tst_ShellCompletions::offers_data()
         };
         *row("options starting --f") << "ledlumbix --f" << QStringList{"--font", "--format"};
         *row("options starting --ca") << "ledlumbix --ca" << QStringList{"--cathode"};
-        *row("options starting --l") << "ledlumbix --l" << QStringList{"--list-characters"};
+        *row("options starting --l")
+            << "ledlumbix --l" << QStringList{"--list-boards", "--list-characters"};
         *row("the formats") << "ledlumbix --table --format "
-                            << QStringList{"c", "python", "text", "verilog", "vhdl"};
+                            << QStringList{"avr",    "bin",  "c",    "ihex",    "linux-map", "memh",
+                                           "python", "srec", "text", "verilog", "vhdl"};
         *row("formats starting v") << "ledlumbix --format v" << QStringList{"verilog", "vhdl"};
+        *row("the boards") << "ledlumbix --table --board "
+                           << QStringList{"74hc595", "fpga-active-low", "ht16k33",
+                                          "linux",   "max7219",         "tm1637"};
+        *row("boards after =") << "ledlumbix --board=t" << QStringList{"tm1637"};
+        *row("the orientations") << "ledlumbix --orientation "
+                                 << QStringList{"flipped", "mirrored", "rotated", "upright"};
+        *row("options starting --n") << "ledlumbix --n" << QStringList{"--name"};
         *row("formats after =") << "ledlumbix --format=py" << QStringList{"python"};
         *row("nothing for free text") << "ledlumbix --characters " << QStringList{};
     }

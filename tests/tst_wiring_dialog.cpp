@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The Wiring dialog, driven through its widgets with keys and clicks.
+#include "board_chooser.h"
 #include "radio_click.h"
 #include "try_verify.h"
 #include "wiring_dialog.h"
@@ -179,8 +180,10 @@ void tst_WiringDialog::everyControlIsNamedAndOnTheTabChain()
     QList<QWidget *> expected{dialog.anodeButton};
     for (int bit = 7; bit >= 0; --bit)
         expected << dialog.segmentOnBit[std::size_t(bit)];
-    expected << dialog.windowOrderButton << dialog.reversedOrderButton << dialog.previewBinary
-             << dialog.previewHex << okButton(dialog) << cancelButton(dialog);
+    expected << dialog.windowOrderButton << dialog.reversedOrderButton
+             << dialog.boardChooser->boardBox << dialog.boardChooser->orientationBox
+             << dialog.previewBinary << dialog.previewHex << okButton(dialog)
+             << cancelButton(dialog);
 
     dialog.anodeButton->setFocus(Qt::TabFocusReason);
     QList<QWidget *> reached;

@@ -157,12 +157,19 @@ void tst_WiringMenus::boardEntriesFollowTheSavedWiring()
 
     QMenu *formats = findAction(menu.get(), "Copy code table (" + caption + ")")->menu();
     QVERIFY(formats);
-    QCOMPARE(actionTexts(formats), QStringList({"C", "Python", "Verilog", "VHDL", "Text"}));
-    const std::pair<QString, CodeFormat> entries[] = {{"C", CodeFormat::C},
-                                                      {"Python", CodeFormat::Python},
-                                                      {"Verilog", CodeFormat::Verilog},
-                                                      {"VHDL", CodeFormat::Vhdl},
-                                                      {"Text", CodeFormat::Text}};
+    QCOMPARE(actionTexts(formats),
+             QStringList({"C", "Python", "Verilog", "VHDL", "Text", "AVR C, tables in flash",
+                          "Intel HEX", "S-records", "Memory file for $readmemh"}));
+    const std::pair<QString, CodeFormat> entries[] = {
+        {"C", CodeFormat::C},
+        {"Python", CodeFormat::Python},
+        {"Verilog", CodeFormat::Verilog},
+        {"VHDL", CodeFormat::Vhdl},
+        {"Text", CodeFormat::Text},
+        {"AVR C, tables in flash", CodeFormat::Avr},
+        {"Intel HEX", CodeFormat::IntelHex},
+        {"S-records", CodeFormat::SRecord},
+        {"Memory file for $readmemh", CodeFormat::Memh}};
     for (const auto &[entry, format] : entries) {
         const QString copied = clipboardAfter(findAction(formats, entry));
         QCOMPARE(copied, table(wiring, format));

@@ -64,7 +64,8 @@ Wiring parsed(const char *bitOrder, Polarity polarity)
 
 bool sameWiring(const Wiring &a, const Wiring &b)
 {
-    return a.polarity() == b.polarity() && a.bitOrder() == b.bitOrder();
+    return a.polarity() == b.polarity() && a.bitOrder() == b.bitOrder() &&
+           a.orientation() == b.orientation();
 }
 
 // What the configuration folder was when the test started; the last case changes it.
@@ -96,11 +97,15 @@ void tst_WiringSettings::roundTrip_data()
 {
     QTest::addColumn<QString>("bitOrder");
     QTest::addColumn<bool>("cathode");
+    QTest::addColumn<QString>("orientation");
 
-    QTest::newRow("the window's own") << "dp,g,f,e,d,c,b,a" << false;
-    QTest::newRow("cathode, window's order") << "dp,g,f,e,d,c,b,a" << true;
-    QTest::newRow("cathode, reversed") << "a,b,c,d,e,f,g,dp" << true;
-    QTest::newRow("anode, routed") << "c,dp,a,g,b,f,e,d" << false;
+    QTest::newRow("the window's own") << "dp,g,f,e,d,c,b,a" << false << "upright";
+    QTest::newRow("cathode, window's order") << "dp,g,f,e,d,c,b,a" << true << "upright";
+    QTest::newRow("cathode, reversed") << "a,b,c,d,e,f,g,dp" << true << "upright";
+    QTest::newRow("anode, routed") << "c,dp,a,g,b,f,e,d" << false << "upright";
+    QTest::newRow("max7219, rotated") << "dp,a,b,c,d,e,f,g" << true << "rotated";
+    QTest::newRow("anode, mirrored") << "dp,g,f,e,d,c,b,a" << false << "mirrored";
+    QTest::newRow("cathode, flipped") << "a,b,c,d,e,f,g,dp" << true << "flipped";
 }
 
 // Saved, then read by a fresh object (a restart); the file holds the command line's spelling.
@@ -108,11 +113,13 @@ void tst_WiringSettings::roundTrip()
 {
     QFETCH(QString, bitOrder);
     QFETCH(bool, cathode);
+    QFETCH(QString, orientation);
 
     QTemporaryDir dir;
     const QString path = dir.filePath("wiring.conf");
     const Polarity polarity = cathode ? Polarity::CommonCathode : Polarity::CommonAnode;
-    const Wiring wiring = *Wiring::parse(bitOrder.toStdString(), polarity);
+    const Wiring wiring = Wiring::parse(bitOrder.toStdString(), polarity)
+                              ->oriented(*orientationNamed(orientation.toStdString()));
     {
         WiringSettings settings(path);
         QCOMPARE(settings.save(wiring), QString());
@@ -121,6 +128,7 @@ void tst_WiringSettings::roundTrip()
     QSettings stored(path, QSettings::IniFormat);
     QCOMPARE(stored.value("Wiring/polarity").toString(), cathode ? "cathode" : "anode");
     QCOMPARE(stored.value("Wiring/bits").toString(), bitOrder);
+    QCOMPARE(stored.value("Wiring/orientation").toString(), orientation);
 
     WiringSettings restarted(path);
     QVERIFY(sameWiring(restarted.wiring(), wiring));
@@ -170,6 +178,13 @@ void tst_WiringSettings::damagedValueFallsBackWithOneWarning_data()
     QTest::newRow("polarity not text")
         << QByteArray("[Wiring]\npolarity=@Rect(0 0 1 1)\nbits=\"a,b,c,d,e,f,g,dp\"\n")
         << "Wiring/polarity";
+    QTest::newRow("unknown orientation")
+        << QByteArray("[Wiring]\npolarity=anode\nbits=\"a,b,c,d,e,f,g,dp\"\norientation=sideways\n")
+        << "sideways";
+    QTest::newRow("orientation not text")
+        << QByteArray("[Wiring]\npolarity=anode\nbits=\"a,b,c,d,e,f,g,dp\"\norientation=@Rect(0 0 "
+                      "1 1)\n")
+        << "Wiring/orientation";
     QTest::newRow("order missing") << QByteArray("[Wiring]\npolarity=cathode\n") << "Wiring/bits";
     QTest::newRow("polarity missing")
         << QByteArray("[Wiring]\nbits=\"a,b,c,d,e,f,g,dp\"\n") << "Wiring/polarity";

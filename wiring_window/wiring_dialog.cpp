@@ -2,6 +2,7 @@
 #include "wiring_dialog.h"
 
 #include "announce.h"
+#include "board_chooser.h"
 #include "radio_group.h"
 #include "spoken_combo_box.h"
 #include "wiring_settings.h"
@@ -113,6 +114,7 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
     presetLayout->addWidget(windowOrderButton);
     presetLayout->addWidget(reversedOrderButton);
     presetLayout->addStretch();
+    boardChooser = new BoardChooser(this);
 
     auto *previewBox = new QGroupBox(QStringLiteral("The digit now, on this wiring"), this);
     const QFont fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -155,11 +157,15 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
     layout->addWidget(polarityBox);
     layout->addWidget(bitsBox);
     layout->addLayout(presetLayout);
+    layout->addWidget(boardChooser);
     layout->addWidget(previewBox);
     layout->addWidget(message);
     layout->addWidget(buttons);
 
     showWiring(m_settings.wiring());
+    boardChooser->setOrientation(m_settings.wiring().orientation());
+    connect(boardChooser, &BoardChooser::boardChosen, this, &WiringDialog::showWiring);
+    connect(boardChooser, &BoardChooser::orientationChanged, this, &WiringDialog::update);
 
     connect(polarityGroup, &QButtonGroup::buttonToggled, this, &WiringDialog::update);
     for (QComboBox *combo : segmentOnBit)
@@ -189,7 +195,7 @@ std::optional<Wiring> WiringDialog::chosenWiring() const
     const Result<Wiring> wiring = Wiring::parse(bitOrder, polarity);
     if (!wiring)
         return std::nullopt;
-    return *wiring;
+    return wiring->oriented(boardChooser->orientation());
 }
 
 void WiringDialog::showWiring(const Wiring &wiring)
@@ -213,6 +219,7 @@ void WiringDialog::update()
 {
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
     const std::optional<Wiring> wiring = chosenWiring();
+    boardChooser->followWiring(wiring);
     ok->setEnabled(wiring.has_value());
     if (wiring) {
         const std::uint8_t code = wiring->encode(m_pattern);

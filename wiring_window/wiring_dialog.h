@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+class BoardChooser;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
@@ -38,6 +39,7 @@ public:
     std::array<QComboBox *, SegmentCount> segmentOnBit{}; // index: bit number
     QPushButton *windowOrderButton = nullptr;             // dp g f e d c b a
     QPushButton *reversedOrderButton = nullptr;           // a b c d e f g dp
+    BoardChooser *boardChooser = nullptr;                 // presets and orientation
     QLineEdit *previewBinary = nullptr; // read-only, on the Tab chain for screen readers
     QLineEdit *previewHex = nullptr;
     QLabel *message = nullptr;

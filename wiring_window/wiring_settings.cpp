@@ -15,6 +15,8 @@ namespace
 
 const QString PolarityKey = QStringLiteral("Wiring/polarity");
 const QString BitOrderKey = QStringLiteral("Wiring/bits");
+// Absent in files saved before digits could be mounted otherwise: upright.
+const QString OrientationKey = QStringLiteral("Wiring/orientation");
 
 std::unique_ptr<QSettings> openSettings(const QString &fileName)
 {
@@ -143,7 +145,23 @@ Wiring WiringSettings::read() const
                  .arg(BitOrderKey, quoted(bitOrderText), QString::fromStdString(wiring.error())));
         return Wiring::window();
     }
-    return *wiring;
+    if (!settings->contains(OrientationKey))
+        return *wiring;
+    const QVariant orientationValue = settings->value(OrientationKey);
+    const std::optional<QString> orientationText = storedText(orientationValue);
+    if (!orientationText) {
+        warn(*settings, QStringLiteral("%1 holds a %2, not text")
+                            .arg(OrientationKey, QString::fromLatin1(orientationValue.typeName())));
+        return Wiring::window();
+    }
+    const Result<Orientation> orientation = orientationNamed(orientationText->toStdString());
+    if (!orientation) {
+        warn(*settings, QStringLiteral("%1 %2: %3")
+                            .arg(OrientationKey, quoted(*orientationText),
+                                 QString::fromStdString(orientation.error())));
+        return Wiring::window();
+    }
+    return wiring->oriented(*orientation);
 }
 
 QString WiringSettings::save(const Wiring &wiring)
@@ -158,6 +176,9 @@ QString WiringSettings::save(const Wiring &wiring)
     const std::unique_ptr<QSettings> settings = openSettings(m_fileName);
     settings->setValue(PolarityKey, QString::fromLatin1(polarityName(wiring.polarity())));
     settings->setValue(BitOrderKey, QString::fromStdString(wiring.bitOrder()));
+    settings->setValue(OrientationKey,
+                       QString::fromUtf8(orientationName(wiring.orientation()).data(),
+                                         qsizetype(orientationName(wiring.orientation()).size())));
     settings->sync();
     if (settings->status() == QSettings::NoError)
         return {};

@@ -7,7 +7,8 @@
 #include <optional>
 
 // The wiring of the user's board, remembered between runs: the polarity ("anode" or
-// "cathode") and the bit order as the command line spells it ("dp,g,f,e,d,c,b,a").
+// "cathode"), the bit order and the orientation as the command line spells them
+// ("dp,g,f,e,d,c,b,a", "rotated").
 //
 // Nothing is read until wiring() is first called, so a window that never asks costs
 // nothing at start-up. A missing or damaged saved wiring gives the window's own, with one

@@ -3,6 +3,9 @@
 
 QString wiringCaption(const Wiring &wiring)
 {
-    return QString::fromLatin1(polarityName(wiring.polarity())) + QStringLiteral(", ") +
-           QString::fromStdString(wiring.bitOrder()).replace(u',', u' ');
+    QString caption = QString::fromLatin1(polarityName(wiring.polarity())) + QStringLiteral(", ") +
+                      QString::fromStdString(wiring.bitOrder()).replace(u',', u' ');
+    if (wiring.orientation() != Orientation::Upright)
+        caption += QStringLiteral(", ") + QLatin1String(orientationName(wiring.orientation()));
+    return caption;
 }

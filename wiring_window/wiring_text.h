@@ -7,5 +7,6 @@
 
 // How the window writes a wiring for people and for its settings file.
 
-// What a menu entry shows in brackets: "cathode, dp g f e d c b a" (bit 7 first).
+// What a menu entry shows in brackets: "cathode, dp g f e d c b a" (bit 7 first), then the
+// orientation unless upright: ", rotated".
 QString wiringCaption(const Wiring &wiring);
