@@ -37,6 +37,9 @@ It gives the codes for the user's own board: the Wiring dialog sets the
 polarity (common anode or cathode) and the segment on each bit, and the
 digit's menu copies a code or a whole table as C, Python, Verilog, VHDL or
 text. A character table keeps the user's own characters in font files.
+Driver chips and boards are known by name (MAX7219, TM1637, HT16K33, 74HC595
+modules and more), with digits mounted upside down or mirrored, and tables
+come named, in AVR flash, or as ROM images (Intel HEX, S-records, $readmemh).
 .
 The command line writes the same tables with no display (ledlumbix --table),
 so that a firmware or logic build can generate them.]])
