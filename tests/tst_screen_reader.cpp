@@ -545,6 +545,8 @@ void tst_ScreenReader::digitMenuSaysItOpened()
     LUMBIX_TRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
     LUMBIX_TRY_VERIFY(menu->activeAction() == menu->actions().constFirst());
     LUMBIX_TRY_COMPARE(focusedChildren(menu), QStringList{QStringLiteral("Show character")});
+    // The entry's submenu stays closed: the next key still goes to this menu.
+    QCOMPARE(QApplication::activePopupWidget(), menu);
     menu->close();
 }
 
