@@ -455,11 +455,12 @@ void tst_ScreenReader::previewIsReachableAndSaid()
     QVERIFY(!atspi::property(*m_bus, binary, QStringLiteral("Name")).toString().isEmpty());
 
     // Reversed (a on bit 7): b and c are bits 6 and 5, lit by 0s: 10011111.
+    heard.clear();
     QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier);
     LUMBIX_TRY_COMPARE(dialog.previewBinary->text(), QStringLiteral("10011111"));
     QCOMPARE(atspi::text(*m_bus, binary), QStringLiteral("10011111"));
-    QVERIFY2(announcements().contains(QStringLiteral("The digit now: 10011111, 0x9F")),
-             qPrintable(announcements().join(" | ")));
+    // That alone: no passing doubled segment on the way.
+    QCOMPARE(announcements(), QStringList{QStringLiteral("The digit now: 10011111, 0x9F")});
 }
 
 // The reason is said when it appears, and is the message's name over AT-SPI.

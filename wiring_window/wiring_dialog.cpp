@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace
@@ -173,8 +174,11 @@ std::optional<Wiring> WiringDialog::chosenWiring() const
 void WiringDialog::showWiring(const Wiring &wiring)
 {
     (wiring.polarity() == Polarity::CommonCathode ? cathodeButton : anodeButton)->setChecked(true);
+    // All eight at once: one box at a time would pass through doubled segments, and a screen
+    // reader would hear of each.
     for (int bit = 0; bit < SegmentCount; ++bit) {
         QComboBox *combo = segmentOnBit[std::size_t(bit)];
+        const QSignalBlocker quiet(combo);
         combo->setCurrentIndex(combo->findData(int(wiring.segmentOnBit(bit))));
     }
 }
@@ -185,6 +189,7 @@ void WiringDialog::setBitOrder(const std::string &bitOrder)
     const Polarity polarity =
         cathodeButton->isChecked() ? Polarity::CommonCathode : Polarity::CommonAnode;
     showWiring(*Wiring::parse(bitOrder, polarity));
+    update();
 }
 
 void WiringDialog::update()
