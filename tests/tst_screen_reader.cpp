@@ -440,12 +440,16 @@ void tst_ScreenReader::previewIsReachableAndSaid()
     QVERIFY(showAndActivate(dialog));
 
     QList<QWidget *> reached;
+    bool selectedOnArrival = false;
     for (int step = 0; step < 16; ++step) {
         reached << QApplication::focusWidget();
+        if (auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            selectedOnArrival = selectedOnArrival || field->hasSelectedText();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QVERIFY(reached.contains(dialog.previewBinary));
     QVERIFY(reached.contains(dialog.previewHex));
+    QVERIFY(!selectedOnArrival); // read as a value, not as a selection of it
 
     const std::optional<atspi::Object> application = atspi::thisApplication(*m_bus);
     QVERIFY(application);

@@ -4,6 +4,7 @@
 #include "announce.h"
 #include "radio_group.h"
 #include "spoken_combo_box.h"
+#include "value_field.h"
 #include "wiring_settings.h"
 
 #include <QButtonGroup>
@@ -105,10 +106,7 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
     previewHex = new QLineEdit(previewBox);
     for (QLineEdit *preview : {previewBinary, previewHex}) {
         preview->setFont(fixedFont);
-        preview->setReadOnly(true);
-        preview->setFrame(false);
-        preview->setBackgroundRole(QPalette::Window);
-        preview->setFocusPolicy(Qt::TabFocus);
+        screen_reader::makeValueField(preview);
     }
     previewBinary->setAccessibleName(QStringLiteral("The digit now, in binary"));
     previewHex->setAccessibleName(QStringLiteral("The digit now, in hex"));
