@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "value_field.h"
 
+#include "read_only_text.h"
+
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -33,10 +36,61 @@ protected:
     }
 };
 
+// Read-only text whose name is the field's accessible name and whose text is its value.
+class ValueFieldAccessible : public QAccessibleWidget, public ReadOnlyText
+{
+public:
+    using ReadOnlyText::text;
+
+    explicit ValueFieldAccessible(QLineEdit *field)
+        : QAccessibleWidget(field, QAccessible::EditableText)
+    {
+    }
+
+    QLineEdit *field() const { return static_cast<QLineEdit *>(widget()); }
+    QString value() const override { return field()->text(); }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return value();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+};
+
+constexpr const char *ValueFieldProperty = "screen_reader_value_field";
+
+QAccessibleInterface *valueFieldFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QLineEdit") && object->property(ValueFieldProperty).toBool())
+        return new ValueFieldAccessible(static_cast<QLineEdit *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 void makeValueField(QLineEdit *field)
 {
+    [[maybe_unused]] static const bool factoryInstalled = [] {
+        QAccessible::installFactory(valueFieldFactory);
+        return true;
+    }();
+    // Before anything asks for the field's accessible interface, which Qt then keeps.
+    field->setProperty(ValueFieldProperty, true);
     field->setReadOnly(true);
     field->setFrame(false);
     field->setBackgroundRole(QPalette::Window);

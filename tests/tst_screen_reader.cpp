@@ -456,6 +456,7 @@ void tst_ScreenReader::previewIsReachableAndSaid()
     const atspi::Object binary =
         atspi::objectFor(*application, QAccessible::queryAccessibleInterface(dialog.previewBinary));
     QCOMPARE(atspi::text(*m_bus, binary), QStringLiteral("11111001"));
+    QCOMPARE(atspi::firstAttributeRunEnd(*m_bus, binary), 8); // all of it is read
     QVERIFY(!atspi::property(*m_bus, binary, QStringLiteral("Name")).toString().isEmpty());
 
     // Reversed (a on bit 7): b and c are bits 6 and 5, lit by 0s: 10011111.
