@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -154,17 +155,14 @@ QMenu *createDisplayRowMenu(const BitRegister &bits, QWidget *parent)
 
 void startOnFirstEntry(QMenu *menu)
 {
-    // Once shown: an entry made active before is dropped as the menu opens.
+    // Once shown, as the Down key a user would press: setActiveAction() would also open the
+    // first entry's submenu, and the next key would go there.
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
         QTimer::singleShot(0, menu, [menu] {
-            if (menu->activeAction())
+            if (menu->activeAction() || !menu->isVisible())
                 return;
-            for (QAction *entry : menu->actions()) {
-                if (!entry->isSeparator() && entry->isEnabled() && entry->isVisible()) {
-                    menu->setActiveAction(entry);
-                    return;
-                }
-            }
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu, &down);
         });
     });
 }

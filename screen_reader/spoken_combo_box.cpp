@@ -2,20 +2,22 @@
 #include "spoken_combo_box.h"
 
 #include "announce.h"
+#include "read_only_text.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <algorithm>
 
 namespace
 {
 
 // Name, value and a text interface holding the value: screen readers read a combo box's
 // value from its selected child or, lacking one, from its text.
-class SpokenComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+class SpokenComboBoxAccessible : public QAccessibleWidget, public screen_reader::ReadOnlyText
 {
 public:
+    using ReadOnlyText::text;
+
     explicit SpokenComboBoxAccessible(SpokenComboBox *comboBox)
         : QAccessibleWidget(comboBox, QAccessible::ComboBox)
     {
@@ -60,35 +62,7 @@ public:
             QAccessibleWidget::doAction(actionName);
     }
 
-    // The text interface: the current item, read-only, with no selection.
-    void selection(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString value = comboBox()->currentText();
-        if (endOffset < 0 || endOffset > value.size())
-            endOffset = int(value.size());
-        startOffset = std::clamp(startOffset, 0, endOffset);
-        return value.mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(comboBox()->currentText().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
+    QString value() const override { return comboBox()->currentText(); }
 };
 
 QAccessibleInterface *spokenComboBoxFactory(const QString &className, QObject *object)

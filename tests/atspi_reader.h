@@ -173,4 +173,15 @@ inline std::optional<QString> text(const QDBusConnection &bus, const Object &obj
     return reply.arguments().constFirst().toString();
 }
 
+// Where the run of text attributes from offset 0 ends: screen readers read a text run by run,
+// so a run that ends early leaves the end of the text unread.
+inline int firstAttributeRunEnd(const QDBusConnection &bus, const Object &object)
+{
+    const QDBusMessage reply = call(bus, object, QStringLiteral("org.a11y.atspi.Text"),
+                                    QStringLiteral("GetAttributeRun"), {0, false});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 3)
+        return -1;
+    return reply.arguments().at(2).toInt();
+}
+
 } // namespace atspi

@@ -440,26 +440,32 @@ void tst_ScreenReader::previewIsReachableAndSaid()
     QVERIFY(showAndActivate(dialog));
 
     QList<QWidget *> reached;
+    bool selectedOnArrival = false;
     for (int step = 0; step < 16; ++step) {
         reached << QApplication::focusWidget();
+        if (auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            selectedOnArrival = selectedOnArrival || field->hasSelectedText();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QVERIFY(reached.contains(dialog.previewBinary));
     QVERIFY(reached.contains(dialog.previewHex));
+    QVERIFY(!selectedOnArrival); // read as a value, not as a selection of it
 
     const std::optional<atspi::Object> application = atspi::thisApplication(*m_bus);
     QVERIFY(application);
     const atspi::Object binary =
         atspi::objectFor(*application, QAccessible::queryAccessibleInterface(dialog.previewBinary));
     QCOMPARE(atspi::text(*m_bus, binary), QStringLiteral("11111001"));
+    QCOMPARE(atspi::firstAttributeRunEnd(*m_bus, binary), 8); // all of it is read
     QVERIFY(!atspi::property(*m_bus, binary, QStringLiteral("Name")).toString().isEmpty());
 
     // Reversed (a on bit 7): b and c are bits 6 and 5, lit by 0s: 10011111.
+    heard.clear();
     QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier);
     LUMBIX_TRY_COMPARE(dialog.previewBinary->text(), QStringLiteral("10011111"));
     QCOMPARE(atspi::text(*m_bus, binary), QStringLiteral("10011111"));
-    QVERIFY2(announcements().contains(QStringLiteral("The digit now: 10011111, 0x9F")),
-             qPrintable(announcements().join(" | ")));
+    // That alone: no passing doubled segment on the way.
+    QCOMPARE(announcements(), QStringList{QStringLiteral("The digit now: 10011111, 0x9F")});
 }
 
 // The reason is said when it appears, and is the message's name over AT-SPI.
@@ -545,6 +551,8 @@ void tst_ScreenReader::digitMenuSaysItOpened()
     LUMBIX_TRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
     LUMBIX_TRY_VERIFY(menu->activeAction() == menu->actions().constFirst());
     LUMBIX_TRY_COMPARE(focusedChildren(menu), QStringList{QStringLiteral("Show character")});
+    // The entry's submenu stays closed: the next key still goes to this menu.
+    QCOMPARE(QApplication::activePopupWidget(), menu);
     menu->close();
 }
 

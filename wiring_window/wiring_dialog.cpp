@@ -5,6 +5,7 @@
 #include "board_chooser.h"
 #include "radio_group.h"
 #include "spoken_combo_box.h"
+#include "value_field.h"
 #include "wiring_settings.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleFactory>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace
@@ -124,10 +126,7 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
     previewHex = new QLineEdit(previewBox);
     for (QLineEdit *preview : {previewBinary, previewHex}) {
         preview->setFont(fixedFont);
-        preview->setReadOnly(true);
-        preview->setFrame(false);
-        preview->setBackgroundRole(QPalette::Window);
-        preview->setFocusPolicy(Qt::TabFocus);
+        screen_reader::makeValueField(preview);
     }
     previewBinary->setAccessibleName(QStringLiteral("The digit now, in binary"));
     previewHex->setAccessibleName(QStringLiteral("The digit now, in hex"));
@@ -201,8 +200,11 @@ std::optional<Wiring> WiringDialog::chosenWiring() const
 void WiringDialog::showWiring(const Wiring &wiring)
 {
     (wiring.polarity() == Polarity::CommonCathode ? cathodeButton : anodeButton)->setChecked(true);
+    // All eight at once: one box at a time would pass through doubled segments, and a screen
+    // reader would hear of each.
     for (int bit = 0; bit < SegmentCount; ++bit) {
         QComboBox *combo = segmentOnBit[std::size_t(bit)];
+        const QSignalBlocker quiet(combo);
         combo->setCurrentIndex(combo->findData(int(wiring.segmentOnBit(bit))));
     }
 }
@@ -213,6 +215,7 @@ void WiringDialog::setBitOrder(const std::string &bitOrder)
     const Polarity polarity =
         cathodeButton->isChecked() ? Polarity::CommonCathode : Polarity::CommonAnode;
     showWiring(*Wiring::parse(bitOrder, polarity));
+    update();
 }
 
 void WiringDialog::update()

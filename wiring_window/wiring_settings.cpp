@@ -150,15 +150,16 @@ Wiring WiringSettings::read() const
     const QVariant orientationValue = settings->value(OrientationKey);
     const std::optional<QString> orientationText = storedText(orientationValue);
     if (!orientationText) {
-        warn(*settings, QStringLiteral("%1 holds a %2, not text")
-                            .arg(OrientationKey, QString::fromLatin1(orientationValue.typeName())));
+        warn(settings->fileName(),
+             QStringLiteral("%1 holds a %2, not text")
+                 .arg(OrientationKey, QString::fromLatin1(orientationValue.typeName())));
         return Wiring::window();
     }
     const Result<Orientation> orientation = orientationNamed(orientationText->toStdString());
     if (!orientation) {
-        warn(*settings, QStringLiteral("%1 %2: %3")
-                            .arg(OrientationKey, quoted(*orientationText),
-                                 QString::fromStdString(orientation.error())));
+        warn(settings->fileName(), QStringLiteral("%1 %2: %3")
+                                       .arg(OrientationKey, quoted(*orientationText),
+                                            QString::fromStdString(orientation.error())));
         return Wiring::window();
     }
     return wiring->oriented(*orientation);
