@@ -3,6 +3,8 @@
 
 #include "board.h"
 
+#include "spoken_combo_box.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -21,7 +23,7 @@ QString text(std::string_view view)
 
 BoardChooser::BoardChooser(QWidget *parent) : QWidget(parent)
 {
-    boardBox = new QComboBox(this);
+    boardBox = new SpokenComboBox(this);
     for (std::size_t index = 0; index < boards().size(); ++index) {
         const Board &board = boards()[index];
         boardBox->addItem(text(board.description) + QStringLiteral(" (") + text(board.name) +
@@ -33,7 +35,7 @@ BoardChooser::BoardChooser(QWidget *parent) : QWidget(parent)
     boardBox->setAccessibleDescription(
         QStringLiteral("A driver chip or board whose polarity and bit order are known"));
 
-    orientationBox = new QComboBox(this);
+    orientationBox = new SpokenComboBox(this);
     orientationBox->addItem(QStringLiteral("Upright"), int(Orientation::Upright));
     orientationBox->addItem(QStringLiteral("Rotated 180 degrees"), int(Orientation::Rotated));
     orientationBox->addItem(QStringLiteral("Mirrored left to right"), int(Orientation::Mirrored));

@@ -19,12 +19,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProxyStyle>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleFactory>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 
 namespace
@@ -163,7 +163,11 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
 
     showWiring(m_settings.wiring());
     boardChooser->setOrientation(m_settings.wiring().orientation());
-    connect(boardChooser, &BoardChooser::boardChosen, this, &WiringDialog::showWiring);
+    connect(boardChooser, &BoardChooser::boardChosen, this, [this](const Wiring &wiring) {
+        showWiring(wiring);
+        update();
+        announcePreview();
+    });
     connect(boardChooser, &BoardChooser::orientationChanged, this, &WiringDialog::update);
 
     connect(polarityGroup, &QButtonGroup::buttonToggled, this, &WiringDialog::update);
