@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "code_generator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -379,15 +380,21 @@ std::string generateText(const CodeTable &table)
 std::string generateIntelHex(const CodeTable &table)
 {
     const std::array<std::uint8_t, RomSize> image = romImage(table);
+    return intelHex(image);
+}
+
+std::string intelHex(std::span<const std::uint8_t> image)
+{
     constexpr std::size_t RecordSize = 16;
     std::string text;
-    for (std::size_t address = 0; address < RomSize; address += RecordSize) {
+    for (std::size_t address = 0; address < image.size(); address += RecordSize) {
         // Byte count, address high and low, record type 00 (data), the data, then the
         // checksum that makes the record's bytes sum to 0.
-        unsigned sum = unsigned(RecordSize + (address >> 8) + (address & 0xFFu));
-        text += ":" + hexByte(RecordSize) + hexByte(std::uint8_t(address >> 8)) +
+        const std::size_t size = std::min(RecordSize, image.size() - address);
+        unsigned sum = unsigned(size + (address >> 8) + (address & 0xFFu));
+        text += ":" + hexByte(std::uint8_t(size)) + hexByte(std::uint8_t(address >> 8)) +
                 hexByte(std::uint8_t(address)) + "00";
-        for (std::size_t offset = 0; offset < RecordSize; ++offset) {
+        for (std::size_t offset = 0; offset < size; ++offset) {
             text += hexByte(image[address + offset]);
             sum += image[address + offset];
         }
@@ -400,6 +407,11 @@ std::string generateIntelHex(const CodeTable &table)
 std::string generateSRecord(const CodeTable &table)
 {
     const std::array<std::uint8_t, RomSize> image = romImage(table);
+    return sRecords(image);
+}
+
+std::string sRecords(std::span<const std::uint8_t> image)
+{
     // A record: type, byte count (address, data and checksum), address, data, and the ones'
     // complement of the sum of count, address and data.
     const auto record = [](char type, unsigned address, std::string_view data) {
@@ -414,10 +426,11 @@ std::string generateSRecord(const CodeTable &table)
     };
     constexpr std::size_t RecordSize = 16;
     std::string text = record('0', 0, "LED Lumbix");
-    for (std::size_t address = 0; address < RomSize; address += RecordSize) {
+    for (std::size_t address = 0; address < image.size(); address += RecordSize) {
+        const std::size_t size = std::min(RecordSize, image.size() - address);
         text += record('1', unsigned(address),
                        std::string(image.begin() + std::ptrdiff_t(address),
-                                   image.begin() + std::ptrdiff_t(address + RecordSize)));
+                                   image.begin() + std::ptrdiff_t(address + size)));
     }
     text += record('9', 0, {}); // end, no start address
     return text;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,9 @@ std::string generateVhdl(const CodeTable &table, std::string_view name = Default
 std::string generateIntelHex(const CodeTable &table);
 // The ROM image as Motorola S-records (S0 header, S1 data records, S9 end).
 std::string generateSRecord(const CodeTable &table);
+// Any bytes from address 0 (at most 64 KiB), as Intel HEX and as S-records.
+std::string intelHex(std::span<const std::uint8_t> image);
+std::string sRecords(std::span<const std::uint8_t> image);
 // The ROM image for Verilog's $readmemh: one byte a line, address 0 first.
 std::string generateMemh(const CodeTable &table);
 // For people: the character, the eight bits (bit 7 first) and the hex byte, one a line.
