@@ -20,7 +20,8 @@ constexpr std::array<Board, 6> Boards{{
      Polarity::CommonCathode,
      "include/uapi/linux/map_to_7segment.h (BIT_SEG7_A 0 to BIT_SEG7_G 6)"},
     {"fpga-active-low", "FPGA boards with active-low segment outputs", "dp,g,f,e,d,c,b,a",
-     Polarity::CommonAnode, "Terasic DE0/DE10-Lite user manuals (HEX0[0] = a, lit by 0)"},
+     Polarity::CommonAnode,
+     "Terasic DE10-Lite user manual (HEX0[0] = a to HEX0[7] = DP, lit by 0)"},
 }};
 
 } // namespace
