@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "code_generator.h"
 
+#include "svg_picture.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -13,7 +15,7 @@ struct FormatName {
     std::string_view name;
 };
 
-constexpr std::array<FormatName, 11> FormatNames{{
+constexpr std::array<FormatName, 12> FormatNames{{
     {CodeFormat::C, "c"},
     {CodeFormat::Avr, "avr"},
     {CodeFormat::Python, "python"},
@@ -25,6 +27,7 @@ constexpr std::array<FormatName, 11> FormatNames{{
     {CodeFormat::Memh, "memh"},
     {CodeFormat::Binary, "bin"},
     {CodeFormat::LinuxMap, "linux-map"},
+    {CodeFormat::Svg, "svg"},
 }};
 
 std::string hexByte(std::uint8_t code)
@@ -232,6 +235,8 @@ std::string generateCode(const CodeTable &table, CodeFormat format, std::string_
         const std::array<std::uint8_t, RomSize> image = romImage(table);
         return std::string(image.begin(), image.end());
     }
+    case CodeFormat::Svg:
+        return svgOfTable(table);
     case CodeFormat::Text:
         break;
     }

@@ -23,11 +23,12 @@ enum class CodeFormat {
     Memh,
     Binary,
     LinuxMap,
+    Svg,
 };
 
 // "c", "avr", "python", ...; the message lists them.
 Result<CodeFormat> codeFormatNamed(std::string_view name);
-// "c, avr, python, ... or linux-map", for usage texts.
+// "c, avr, python, ... or svg", for usage texts.
 std::string codeFormatNames();
 // Raw bytes rather than text.
 bool isBinaryFormat(CodeFormat format);

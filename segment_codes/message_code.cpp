@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "message_code.h"
 
+#include "svg_picture.h"
+
 #include <cstdio>
 
 namespace
@@ -231,6 +233,8 @@ std::string generateMessageCode(const Message &message, CodeFormat format, std::
         return sRecords(messageBytes(message));
     case CodeFormat::Memh:
         return memh(message, display);
+    case CodeFormat::Svg:
+        return svgOfMessage(message);
     case CodeFormat::Binary:
     case CodeFormat::LinuxMap: {
         const std::vector<std::uint8_t> bytes = messageBytes(message);

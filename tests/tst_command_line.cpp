@@ -320,7 +320,7 @@ void tst_CommandLine::usageFaults_data()
     QTest::newRow("unknown format")
         << QStringList{"--table", "--format", "cobol"}
         << QByteArray("--format: unknown format 'cobol' (the formats are c, avr, python, "
-                      "verilog, vhdl, text, ihex, srec, memh, bin or linux-map)")
+                      "verilog, vhdl, text, ihex, srec, memh, bin, linux-map or svg)")
         << false;
     QTest::newRow("format without value")
         << QStringList{"--table", "--format"} << QByteArray("--format needs a value") << false;
