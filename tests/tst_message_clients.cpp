@@ -20,6 +20,8 @@ private slots:
     void firmwareShowsTheText();
     void avrHeaderBuildsForTheChip();
     void fpgaScansTheFrames();
+    void everyFormatHoldsTheFrames_data();
+    void everyFormatHoldsTheFrames();
 
 private:
     QTemporaryDir m_dir;
@@ -310,6 +312,94 @@ endmodule
                                          QString::fromLatin1(expected))));
         }
     }
+}
+
+void tst_MessageClients::everyFormatHoldsTheFrames_data()
+{
+    QTest::addColumn<QString>("format");
+    for (const char *format : {"python", "verilog", "vhdl", "ihex", "srec"})
+        QTest::newRow(format) << format;
+}
+
+void tst_MessageClients::everyFormatHoldsTheFrames()
+{
+    // "1.2" scrolling through a four-digit TM1637 module: five frames of four bytes, worked
+    // by hand ('1.' = 86, '2' = 5B), read back by each format's own tool as hex.
+    const QByteArray expected = "00000086"
+                                "0000865b"
+                                "00865b00"
+                                "865b0000"
+                                "5b000000";
+    QFETCH(QString, format);
+    const QString dir = m_dir.filePath("format_" + format);
+    QVERIFY(QDir().mkpath(dir));
+    QByteArray generated, output;
+    QString failure;
+    QVERIFY2(program({"--message", "1.2", "--digits", "4", "--board", "tm1637-4", "--scroll",
+                      "--format", format},
+                     generated, failure),
+             qPrintable(failure));
+    QByteArray readBack;
+    if (format == u"python") {
+        QVERIFY(writeFile(dir + "/seven_segment_message.py", generated));
+        QVERIFY(writeFile(dir + "/read.py",
+                          "import seven_segment_message as m\n"
+                          "print(''.join(f.hex() for f in m.SEVEN_SEGMENT_FRAMES))\n"));
+        QVERIFY2(run({"python3", "python3"}, {"-B", "read.py"}, dir, output, failure),
+                 qPrintable(failure));
+        readBack = output.trimmed();
+    } else if (format == u"verilog") {
+        QVERIFY(writeFile(dir + "/message.v", generated));
+        // Every address of the frames, then one past them: dark.
+        QVERIFY(writeFile(dir + "/bench.v",
+                          "module bench;\n    reg [15:0] address;\n    wire [7:0] segments;\n"
+                          "    seven_segment_message rom(.address(address), .segments(segments));\n"
+                          "    initial for (address = 0; address <= 20; address = address + 1)\n"
+                          "        #1 $write(\"%h\", segments);\nendmodule\n"));
+        QVERIFY2(run({"iverilog", "iverilog"},
+                     {"-g2005", "-Wall", "-o", "bench.vvp", "message.v", "bench.v"}, dir, output,
+                     failure) &&
+                     run({"vvp", "iverilog"}, {"-n", "bench.vvp"}, dir, output, failure),
+                 qPrintable(failure));
+        readBack = output.trimmed();
+        QVERIFY(readBack.endsWith("00"));
+        readBack.chop(2);
+    } else if (format == u"vhdl") {
+        QVERIFY(writeFile(dir + "/message.vhd", generated));
+        QVERIFY(writeFile(dir + "/bench.vhd",
+                          "library ieee;\nuse ieee.std_logic_1164.all;\nuse ieee.numeric_std.all;\n"
+                          "use std.textio.all;\nentity bench is\nend entity bench;\n"
+                          "architecture run of bench is\n"
+                          "    signal address : std_logic_vector(15 downto 0);\n"
+                          "    signal segments : std_logic_vector(7 downto 0);\nbegin\n"
+                          "    rom : entity work.seven_segment_message\n"
+                          "        port map (address => address, segments => segments);\n"
+                          "    process\n        variable text : line;\n    begin\n"
+                          "        for i in 0 to 19 loop\n"
+                          "            address <= std_logic_vector(to_unsigned(i, 16));\n"
+                          "            wait for 1 ns;\n"
+                          "            write(text, to_hstring(segments));\n"
+                          "        end loop;\n        writeline(output, text);\n"
+                          "        wait;\n    end process;\nend architecture run;\n"));
+        const Tool ghdl{"ghdl", "ghdl"};
+        QVERIFY2(run(ghdl, {"-a", "--std=08", "message.vhd", "bench.vhd"}, dir, output, failure) &&
+                     run(ghdl, {"-e", "--std=08", "bench"}, dir, output, failure) &&
+                     run(ghdl, {"-r", "--std=08", "bench"}, dir, output, failure),
+                 qPrintable(failure));
+        readBack = output.trimmed().toLower();
+    } else {
+        // srecord checks each record's checksum as it reads.
+        QVERIFY(writeFile(dir + "/message." + format, generated));
+        QVERIFY2(run({"srec_cat", "srecord"},
+                     {"message." + format, format == u"ihex" ? "-intel" : "-motorola", "-o",
+                      "message.bin", "-binary"},
+                     dir, output, failure),
+                 qPrintable(failure));
+        QFile file(dir + "/message.bin");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        readBack = file.readAll().toHex();
+    }
+    QCOMPARE(readBack, expected);
 }
 
 QTEST_GUILESS_MAIN(tst_MessageClients)
