@@ -151,8 +151,8 @@ std::string helpText()
            "                 [--board NAME | [--anode | --cathode] [--bits ORDER]]\n"
            "                 [--orientation HOW] [--name NAME]\n"
            "                 [--characters TEXT] [--font FILE]\n"
-           "       ledlumbix --message TEXT --digits N [--board NAME]\n"
-           "                 [--align left|right] [--scroll] [--format FORMAT] [--name NAME]\n"
+           "       ledlumbix --message TEXT --digits N [--board NAME] [--align left|right]\n"
+           "                 [--scroll] [--format FORMAT] [--name NAME]\n"
            "       ledlumbix --list-characters | --list-boards | --help | --version\n"
            "\n"
            "With no option, LED Lumbix shows its window: a seven-segment digit whose segments\n"
@@ -164,8 +164,8 @@ std::string helpText()
            "                     verilog, vhdl or text (default text); or a ROM image at\n"
            "                     the character codes 0 to 127: ihex (Intel HEX), srec\n"
            "                     (Motorola S-records), memh (for $readmemh), bin (128 raw\n"
-           "                     bytes) or linux-map (the Linux kernel's map_seg7); or svg, a\n"
-           "                     picture of the digits, as mounted\n"
+           "                     bytes) or linux-map (the Linux kernel's map_seg7); or\n"
+           "                     svg, a picture of the digits as mounted\n"
            "  --anode            common anode: a segment is lit by a 0 bit (the default)\n"
            "  --cathode          common cathode: a segment is lit by a 1 bit\n"
            "  --bits ORDER       the segments on bits 7 down to 0, comma-separated\n"
@@ -182,8 +182,7 @@ std::string helpText()
            "  --font FILE        take the characters from a font file saved by the\n"
            "                     character table instead of the built-in font\n"
            "  --list-characters  print every character the font has, on one line\n"
-           "  --list-boards      print the boards and modules --board knows, with their\n"
-           "                     wiring\n"
+           "  --list-boards      print the boards and modules --board knows\n"
            "\n"
            "Messages on a row of digits (no window, no display needed):\n"
            "  --message TEXT     write the bytes that show TEXT, in the module's order, in\n"
@@ -421,6 +420,8 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
             return faultWithUsage(std::string("--board and ") +
                                   std::string(bits ? "--bits" : *polarityOption) +
                                   " exclude each other");
+        if (const DisplayModule *module = displayModuleNamed(*board))
+            board = std::string(module->boardName); // a module is wired as its board
         const Result<const Board *> named = boardNamed(*board);
         if (!named)
             return fault(message

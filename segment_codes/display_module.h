@@ -25,7 +25,7 @@ struct ColonBits {
 class DigitLayout
 {
 public:
-    // Digits in reading order at slots 0, 1, ..., no colon: a plain row of digits.
+    // Digits in reading order at slots 0, 1, ..., no colon: a plain row of at most MaxDigits.
     static DigitLayout inReadingOrder(std::size_t digits);
     // slotOfDigit[i] is the slot of the i-th digit from the left; slotCount covers every slot
     // and the colon's.

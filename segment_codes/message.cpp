@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "message.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace
 {
 

@@ -142,6 +142,10 @@ void tst_CommandLine::listsTheBoards()
     QVERIFY(lines[7].endsWith("6 digits, wired as tm1637"));
     QVERIFY(lines[8].startsWith("ht16k33-4 "));
     QVERIFY(lines[9].startsWith("max7219-8 "));
+    // A module's table is its board's.
+    const Run module = runProgram({"--table", "--board", "tm1637-6"});
+    QVERIFY(succeeded(module));
+    QCOMPARE(module.standardOutput, runProgram({"--table", "--board", "tm1637"}).standardOutput);
 }
 
 void tst_CommandLine::defaultTableIsTextForTheWindowsWiring()
