@@ -4,6 +4,7 @@
 #include "board.h"
 #include "code_table.h"
 #include "font_file.h"
+#include "message_code.h"
 #include "program_text.h"
 #include "seven_segment_font.h"
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <unistd.h>
 
 #ifndef LUMBIX_VERSION
@@ -103,7 +105,8 @@ std::string usageLine()
 {
     return "Usage: ledlumbix [QT-OPTION]... | --table [--format FORMAT] [--board NAME | "
            "[--anode | --cathode] [--bits ORDER]] [--orientation HOW] [--name NAME] "
-           "[--characters TEXT] [--font FILE] | "
+           "[--characters TEXT] [--font FILE] | --message TEXT --digits N [--board NAME] "
+           "[--align left|right] [--scroll] [--format FORMAT] [--name NAME] | "
            "--list-characters | --list-boards | --help | --version";
 }
 
@@ -114,6 +117,8 @@ std::string helpText()
            "                 [--board NAME | [--anode | --cathode] [--bits ORDER]]\n"
            "                 [--orientation HOW] [--name NAME]\n"
            "                 [--characters TEXT] [--font FILE]\n"
+           "       ledlumbix --message TEXT --digits N [--board NAME] [--align left|right]\n"
+           "                 [--scroll] [--format FORMAT] [--name NAME]\n"
            "       ledlumbix --list-characters | --list-boards | --help | --version\n"
            "\n"
            "With no option, LED Lumbix shows its window: a seven-segment digit whose segments\n"
@@ -125,7 +130,8 @@ std::string helpText()
            "                     verilog, vhdl or text (default text); or a ROM image at\n"
            "                     the character codes 0 to 127: ihex (Intel HEX), srec\n"
            "                     (Motorola S-records), memh (for $readmemh), bin (128 raw\n"
-           "                     bytes) or linux-map (the Linux kernel's map_seg7)\n"
+           "                     bytes) or linux-map (the Linux kernel's map_seg7); or\n"
+           "                     svg, a picture of the digits as mounted\n"
            "  --anode            common anode: a segment is lit by a 0 bit (the default)\n"
            "  --cathode          common cathode: a segment is lit by a 1 bit\n"
            "  --bits ORDER       the segments on bits 7 down to 0, comma-separated\n"
@@ -143,7 +149,19 @@ std::string helpText()
            "                     character table instead of the built-in font\n"
            "                     (- reads it from standard input)\n"
            "  --list-characters  print every character the font has, on one line\n"
-           "  --list-boards      print the boards --board knows, with their wiring\n"
+           "  --list-boards      print the boards and modules --board knows\n"
+           "\n"
+           "Messages on a row of digits (no window, no display needed):\n"
+           "  --message TEXT     write the bytes that show TEXT, in the module's order, in\n"
+           "                     --format (any but linux-map); a point lights the point of\n"
+           "                     the digit before it, a colon the module's colon\n"
+           "  --digits N         the number of digits (1 to 16)\n"
+           "  --board NAME       a module: tm1637-4, tm1637-6, ht16k33-4 or max7219-8 (its\n"
+           "                     digit order and colon); or a board or the wiring options\n"
+           "                     above, the digits in reading order\n"
+           "  --align HOW        left or right (the default) when TEXT is shorter\n"
+           "  --scroll           the frames of TEXT moving in from the right and out to the\n"
+           "                     left, one digit a frame, whatever its length\n"
            "\n"
            "  -h, --help         print this help\n"
            "  --version          print the version\n"
@@ -164,6 +182,8 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
     bool table = false;
     bool listCharacters = false;
     bool listBoards = false;
+    bool scroll = false;
+    std::optional<std::string> message, digits, align;
     std::optional<std::string> format, bits, characters, fontFile, board, orientation, tableName;
     std::optional<std::string_view> polarityOption;
 
@@ -182,7 +202,8 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
             continue;
         }
         bool qtOptionTakesValue = false;
-        // Qt reads --name too (an X11 resource name); with --table it names the table.
+        // Qt reads --name too (an X11 resource name); with --table or --message it names
+        // the output's definitions.
         const bool tableNameOption = argument == "--name" || argument.starts_with("--name=");
         if (!tableNameOption && isQtOption(argument, qtOptionTakesValue)) {
             if (qtOptionTakesValue && ++index == arguments.size())
@@ -213,6 +234,10 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
             flag = &listCharacters;
         else if (name == "--list-boards")
             flag = &listBoards;
+        else if (name == "--scroll")
+            flag = &scroll;
+        else if (name == "--message" || name == "--digits" || name == "--align")
+            valueSlot = name == "--message" ? &message : name == "--digits" ? &digits : &align;
         else if (name == "--format")
             valueSlot = &format;
         else if (name == "--bits")
@@ -266,6 +291,12 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
         commandLine.action = CommandLine::Action::Version;
         return Result<CommandLine>::success(commandLine);
     }
+    if (message && (table || listCharacters || listBoards))
+        return fault(std::string("--message and ") +
+                     (table        ? "--table"
+                      : listBoards ? "--list-boards"
+                                   : "--list-characters") +
+                     " exclude each other");
     if (int(table) + int(listCharacters) + int(listBoards) > 1) {
         return fault(listCharacters && listBoards
                          ? "--list-characters and --list-boards exclude each other"
@@ -273,14 +304,33 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
                                (listBoards ? "--list-boards" : "--list-characters") +
                                " exclude each other");
     }
-    if (!table) {
-        for (const auto &[option, given] :
-             {std::pair{"--format", bool(format)}, std::pair{"--bits", bool(bits)},
-              std::pair{"--characters", bool(characters)}, std::pair{"--font", bool(fontFile)},
-              std::pair{"--anode or --cathode", bool(polarityOption)},
-              std::pair{"--board", bool(board)}, std::pair{"--orientation", bool(orientation)}}) {
+    for (const auto &[option, given] :
+         {std::pair{"--digits", bool(digits)}, std::pair{"--align", bool(align)},
+          std::pair{"--scroll", scroll}}) {
+        if (given && !message)
+            return fault(std::string(option) + " is used with --message only");
+    }
+    for (const auto &[option, given] :
+         {std::pair{"--characters", bool(characters)}, std::pair{"--font", bool(fontFile)},
+          std::pair{"--orientation", bool(orientation)}}) {
+        if (given && message)
+            return fault(std::string(option) + " is used with --table only");
+    }
+    if (!table && !message) {
+        // Options of a table, or of a table and a message alike.
+        const std::array<std::tuple<const char *, bool, bool>, 7> options{{
+            {"--format", bool(format), true},
+            {"--bits", bool(bits), true},
+            {"--characters", bool(characters), false},
+            {"--font", bool(fontFile), false},
+            {"--anode or --cathode", bool(polarityOption), true},
+            {"--board", bool(board), true},
+            {"--orientation", bool(orientation), false},
+        }};
+        for (const auto &[option, given, shared] : options) {
             if (given)
-                return fault(std::string(option) + " is used with --table only");
+                return fault(std::string(option) + " is used with --table" +
+                             (shared ? " or --message" : " only"));
         }
         commandLine.action = listCharacters ? CommandLine::Action::ListCharacters
                              : listBoards   ? CommandLine::Action::ListBoards
@@ -288,7 +338,39 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
         return Result<CommandLine>::success(commandLine);
     }
 
-    commandLine.action = CommandLine::Action::Table;
+    commandLine.action = message ? CommandLine::Action::Message : CommandLine::Action::Table;
+    if (message) {
+        if (!digits)
+            return faultWithUsage("--message needs --digits N");
+        const bool number = !digits->empty() && digits->size() <= 2 &&
+                            std::all_of(digits->begin(), digits->end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+        commandLine.digits = number ? std::stoul(*digits) : 0;
+        if (commandLine.digits < 1 || commandLine.digits > DigitLayout::MaxDigits)
+            return fault("--digits " + quoted(*digits) + ": a number of digits from 1 to 16");
+        if (align && scroll)
+            return fault("--align and --scroll exclude each other");
+        if (align) {
+            const Result<Alignment> named = alignmentNamed(*align);
+            if (!named)
+                return fault("--align: " + named.error());
+            commandLine.alignment = *named;
+        }
+        commandLine.scroll = scroll;
+        commandLine.message = *message;
+        if (board && (commandLine.module = displayModuleNamed(*board))) {
+            if (bits || polarityOption)
+                return faultWithUsage(std::string("--board and ") +
+                                      std::string(bits ? "--bits" : *polarityOption) +
+                                      " exclude each other");
+            if (commandLine.module->layout.digitCount() != commandLine.digits)
+                return fault("--digits " + *digits + ": " + *board + " has " +
+                             std::to_string(commandLine.module->layout.digitCount()) + " digits");
+            board = std::string(commandLine.module->boardName);
+        }
+        if (board)
+            commandLine.display = commandLine.module ? commandLine.module->name : *board;
+    }
     if (format) {
         const Result<CodeFormat> parsed = codeFormatNamed(*format);
         if (!parsed)
@@ -305,9 +387,14 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
             return faultWithUsage(std::string("--board and ") +
                                   std::string(bits ? "--bits" : *polarityOption) +
                                   " exclude each other");
+        if (const DisplayModule *module = displayModuleNamed(*board))
+            board = std::string(module->boardName); // a module is wired as its board
         const Result<const Board *> named = boardNamed(*board);
         if (!named)
-            return fault("--board: " + named.error());
+            return fault(message
+                             ? "--board: unknown board " + quoted(*board) + " (the modules are " +
+                                   displayModuleNames() + "; the boards are " + boardNames() + ")"
+                             : "--board: " + named.error());
         commandLine.bitOrder = (*named)->bitOrder;
         commandLine.polarity = (*named)->polarity;
     }
@@ -317,6 +404,9 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
             return fault("--orientation: " + named.error());
         commandLine.orientation = *named;
     }
+    if (const std::string problem = messageFormatFault(commandLine.format);
+        message && !problem.empty())
+        return fault("--format: " + problem);
     if (tableName) {
         const std::string nameFault = tableNameFault(*tableName, commandLine.format);
         if (!nameFault.empty())
@@ -373,7 +463,32 @@ CommandLineOutcome runCommandLine(int argc, const char *const *argv)
             outcome.standardOutput +=
                 name + std::string(board.description) + "; " + board.wiring().description() + "\n";
         }
+        for (const DisplayModule &module : displayModules()) {
+            std::string name(module.name);
+            name.resize(std::max<std::size_t>(name.size(), 16), ' ');
+            outcome.standardOutput += name + std::string(module.description) + "; " +
+                                      std::to_string(module.layout.digitCount()) +
+                                      " digits, wired as " + std::string(module.boardName) + "\n";
+        }
         break;
+    case CommandLine::Action::Message: {
+        const Result<Wiring> wiring = Wiring::parse(commandLine->bitOrder, commandLine->polarity);
+        if (!wiring)
+            return usageFault("--bits " + quoted(commandLine->bitOrder) + ": " + wiring.error());
+        if (isBinaryFormat(commandLine->format) && isatty(STDOUT_FILENO))
+            return usageFault("--format: raw bytes are not written to a terminal; send standard "
+                              "output to a file or a pipe");
+        const Result<Message> message =
+            Message::make(Font::builtIn(), commandLine->message, *wiring,
+                          commandLine->module ? commandLine->module->layout
+                                              : DigitLayout::inReadingOrder(commandLine->digits),
+                          commandLine->alignment, commandLine->scroll);
+        if (!message)
+            return usageFault("--message: " + message.error());
+        outcome.standardOutput = generateMessageCode(*message, commandLine->format,
+                                                     commandLine->name, commandLine->display);
+        break;
+    }
     case CommandLine::Action::Table: {
         // Only the command line decides the table: a build that runs it twice gets the same
         // bytes.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "code_generator.h"
+#include "message.h"
 #include "result.h"
 #include "wiring.h"
 
@@ -10,7 +11,7 @@
 
 // What the command line asks for. Everything but Window runs without Qt's GUI or a display.
 struct CommandLine {
-    enum class Action { Window, Help, Version, Table, ListCharacters, ListBoards };
+    enum class Action { Window, Help, Version, Table, Message, ListCharacters, ListBoards };
 
     Action action = Action::Window;
     // For Table only.
@@ -24,6 +25,15 @@ struct CommandLine {
     // characters are all of the file's, in its order, unless --characters names some.
     std::string fontFile;
     bool charactersGiven = false;
+    // For Message only; the format, wiring and name are as for Table. A module preset named
+    // by --board brings its digit order and colon, other wirings keep the digits in reading
+    // order.
+    std::string message;
+    std::size_t digits = 0;
+    const DisplayModule *module = nullptr;
+    std::string display = "digits in reading order"; // for the opening comment
+    Alignment alignment = Alignment::Right;
+    bool scroll = false;
 };
 
 // Reads the arguments after the program name. Qt's own options for the window

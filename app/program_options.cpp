@@ -3,6 +3,7 @@
 
 #include "board.h"
 #include "code_generator.h"
+#include "display_module.h"
 #include "orientation.h"
 
 #include <array>
@@ -22,7 +23,11 @@ constexpr std::array Options{
     ProgramOption{"--name", "", "NAME", OptionValue::Text, "the name of the table's definitions"},
     ProgramOption{"--font", "", "FILE", OptionValue::FontFile, "a font file, or - for stdin"},
     ProgramOption{"--list-characters", "", "", OptionValue::None, "print the font's characters"},
-    ProgramOption{"--list-boards", "", "", OptionValue::None, "print the boards and their wiring"},
+    ProgramOption{"--list-boards", "", "", OptionValue::None, "print the boards and modules"},
+    ProgramOption{"--message", "", "TEXT", OptionValue::Text, "the bytes that show TEXT"},
+    ProgramOption{"--digits", "", "N", OptionValue::Text, "the message's number of digits"},
+    ProgramOption{"--align", "", "HOW", OptionValue::Alignment, "where a short message sits"},
+    ProgramOption{"--scroll", "", "", OptionValue::None, "the message's frames, scrolling"},
     ProgramOption{"--help", "-h", "", OptionValue::None, "print the help"},
     ProgramOption{"--version", "", "", OptionValue::None, "print the version"},
 };
@@ -45,6 +50,11 @@ std::vector<std::string> offeredValues(OptionValue value)
     case OptionValue::Board:
         for (const Board &board : boards())
             values.emplace_back(board.name);
+        for (const DisplayModule &module : displayModules())
+            values.emplace_back(module.name);
+        break;
+    case OptionValue::Alignment:
+        values = {"left", "right"};
         break;
     case OptionValue::Orientation:
         for (Orientation orientation : {Orientation::Upright, Orientation::Rotated,

@@ -13,6 +13,7 @@ enum class OptionValue {
     Format,      // one of the code formats
     Board,       // one of the board presets
     Orientation, // how the digit is mounted
+    Alignment,   // where a short message sits
     FontFile,    // a file, or "-" for standard input
 };
 

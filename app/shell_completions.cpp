@@ -62,6 +62,7 @@ std::string bashCompletion(std::span<const ProgramOption> options)
         case OptionValue::Format:
         case OptionValue::Board:
         case OptionValue::Orientation:
+        case OptionValue::Alignment:
             valueCases += "    " + std::string(option.name) +
                           ")\n        COMPREPLY=($(compgen -W " +
                           singleQuoted(joined(offeredValues(option.value), " ")) +
@@ -110,6 +111,7 @@ std::string zshCompletion(std::span<const ProgramOption> options)
         case OptionValue::Format:
         case OptionValue::Board:
         case OptionValue::Orientation:
+        case OptionValue::Alignment:
             action = ":" + std::string(option.valueName) + ":(" +
                      joined(offeredValues(option.value), " ") + ")";
             break;
@@ -152,6 +154,7 @@ std::string fishCompletion(std::span<const ProgramOption> options)
         case OptionValue::Format:
         case OptionValue::Board:
         case OptionValue::Orientation:
+        case OptionValue::Alignment:
             line += " -x -a " + singleQuoted(joined(offeredValues(option.value), " "));
             break;
         }

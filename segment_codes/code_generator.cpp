@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "code_generator.h"
 
+#include "svg_picture.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -12,7 +15,7 @@ struct FormatName {
     std::string_view name;
 };
 
-constexpr std::array<FormatName, 11> FormatNames{{
+constexpr std::array<FormatName, 12> FormatNames{{
     {CodeFormat::C, "c"},
     {CodeFormat::Avr, "avr"},
     {CodeFormat::Python, "python"},
@@ -24,6 +27,7 @@ constexpr std::array<FormatName, 11> FormatNames{{
     {CodeFormat::Memh, "memh"},
     {CodeFormat::Binary, "bin"},
     {CodeFormat::LinuxMap, "linux-map"},
+    {CodeFormat::Svg, "svg"},
 }};
 
 std::string hexByte(std::uint8_t code)
@@ -231,6 +235,8 @@ std::string generateCode(const CodeTable &table, CodeFormat format, std::string_
         const std::array<std::uint8_t, RomSize> image = romImage(table);
         return std::string(image.begin(), image.end());
     }
+    case CodeFormat::Svg:
+        return svgOfTable(table);
     case CodeFormat::Text:
         break;
     }
@@ -387,15 +393,21 @@ std::vector<std::string_view> codeFormatNameList()
 std::string generateIntelHex(const CodeTable &table)
 {
     const std::array<std::uint8_t, RomSize> image = romImage(table);
+    return intelHex(image);
+}
+
+std::string intelHex(std::span<const std::uint8_t> image)
+{
     constexpr std::size_t RecordSize = 16;
     std::string text;
-    for (std::size_t address = 0; address < RomSize; address += RecordSize) {
+    for (std::size_t address = 0; address < image.size(); address += RecordSize) {
         // Byte count, address high and low, record type 00 (data), the data, then the
         // checksum that makes the record's bytes sum to 0.
-        unsigned sum = unsigned(RecordSize + (address >> 8) + (address & 0xFFu));
-        text += ":" + hexByte(RecordSize) + hexByte(std::uint8_t(address >> 8)) +
+        const std::size_t size = std::min(RecordSize, image.size() - address);
+        unsigned sum = unsigned(size + (address >> 8) + (address & 0xFFu));
+        text += ":" + hexByte(std::uint8_t(size)) + hexByte(std::uint8_t(address >> 8)) +
                 hexByte(std::uint8_t(address)) + "00";
-        for (std::size_t offset = 0; offset < RecordSize; ++offset) {
+        for (std::size_t offset = 0; offset < size; ++offset) {
             text += hexByte(image[address + offset]);
             sum += image[address + offset];
         }
@@ -408,6 +420,11 @@ std::string generateIntelHex(const CodeTable &table)
 std::string generateSRecord(const CodeTable &table)
 {
     const std::array<std::uint8_t, RomSize> image = romImage(table);
+    return sRecords(image);
+}
+
+std::string sRecords(std::span<const std::uint8_t> image)
+{
     // A record: type, byte count (address, data and checksum), address, data, and the ones'
     // complement of the sum of count, address and data.
     const auto record = [](char type, unsigned address, std::string_view data) {
@@ -422,10 +439,11 @@ std::string generateSRecord(const CodeTable &table)
     };
     constexpr std::size_t RecordSize = 16;
     std::string text = record('0', 0, "LED Lumbix");
-    for (std::size_t address = 0; address < RomSize; address += RecordSize) {
+    for (std::size_t address = 0; address < image.size(); address += RecordSize) {
+        const std::size_t size = std::min(RecordSize, image.size() - address);
         text += record('1', unsigned(address),
                        std::string(image.begin() + std::ptrdiff_t(address),
-                                   image.begin() + std::ptrdiff_t(address + RecordSize)));
+                                   image.begin() + std::ptrdiff_t(address + size)));
     }
     text += record('9', 0, {}); // end, no start address
     return text;

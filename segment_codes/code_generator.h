@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,12 @@ enum class CodeFormat {
     Memh,
     Binary,
     LinuxMap,
+    Svg,
 };
 
 // "c", "avr", "python", ...; the message lists them.
 Result<CodeFormat> codeFormatNamed(std::string_view name);
-// "c, avr, python, ... or linux-map", for usage texts.
+// "c, avr, python, ... or svg", for usage texts.
 std::string codeFormatNames();
 // Raw bytes rather than text.
 bool isBinaryFormat(CodeFormat format);
@@ -68,6 +70,9 @@ std::string generateVhdl(const CodeTable &table, std::string_view name = Default
 std::string generateIntelHex(const CodeTable &table);
 // The ROM image as Motorola S-records (S0 header, S1 data records, S9 end).
 std::string generateSRecord(const CodeTable &table);
+// Any bytes from address 0 (at most 64 KiB), as Intel HEX and as S-records.
+std::string intelHex(std::span<const std::uint8_t> image);
+std::string sRecords(std::span<const std::uint8_t> image);
 // The ROM image for Verilog's $readmemh: one byte a line, address 0 first.
 std::string generateMemh(const CodeTable &table);
 // For people: the character, the eight bits (bit 7 first) and the hex byte, one a line.

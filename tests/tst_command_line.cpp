@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program's command line, run as a real process with no display at all (no DISPLAY,
 // no WAYLAND_DISPLAY, no QT_QPA_PLATFORM): tables, help, version, usage faults, and
-// Qt's own options passed through to the window.
+// Qt's own options passed through to the window; messages on a module's digits.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -25,6 +25,8 @@ private slots:
     void rawBytesGoToAFileNotATerminal();
     void usageFaults_data();
     void usageFaults();
+    void messageBytes_data();
+    void messageBytes();
     void qtOptionsReachQt_data();
     void qtOptionsReachQt();
     void missingWindowModuleIsNamed();
@@ -84,7 +86,8 @@ const QByteArray UsageLine =
     "Usage: ledlumbix [QT-OPTION]... | --table [--format FORMAT] "
     "[--board NAME | [--anode | --cathode] [--bits ORDER]] "
     "[--orientation HOW] [--name NAME] [--characters TEXT] [--font FILE] | "
-    "--list-characters | --list-boards | --help | --version\n";
+    "--message TEXT --digits N [--board NAME] [--align left|right] [--scroll] "
+    "[--format FORMAT] [--name NAME] | --list-characters | --list-boards | --help | --version\n";
 
 } // namespace
 
@@ -124,7 +127,7 @@ void tst_CommandLine::listsTheBoards()
     const Run run = runProgram({"--list-boards"});
     QVERIFY(succeeded(run));
     const QList<QByteArray> lines = run.standardOutput.split('\n');
-    QCOMPARE(lines.size(), 6 + 1);
+    QCOMPARE(lines.size(), 6 + 4 + 1);
     QVERIFY(lines[0].startsWith("max7219 "));
     QVERIFY(lines[0].endsWith("common cathode (a segment is lit by a 1 bit), bits 7 to 0: "
                               "dp,a,b,c,d,e,f,g"));
@@ -133,6 +136,16 @@ void tst_CommandLine::listsTheBoards()
                               "dp,g,f,e,d,c,b,a"));
     for (const char *name : {"tm1637 ", "ht16k33 ", "linux ", "fpga-active-low "})
         QVERIFY2(run.standardOutput.contains(QByteArray("\n") + name), name);
+    // Then the modules, with their digits and the board whose wiring they have.
+    QVERIFY(lines[6].startsWith("tm1637-4 "));
+    QVERIFY(lines[7].startsWith("tm1637-6 "));
+    QVERIFY(lines[7].endsWith("6 digits, wired as tm1637"));
+    QVERIFY(lines[8].startsWith("ht16k33-4 "));
+    QVERIFY(lines[9].startsWith("max7219-8 "));
+    // A module's table is its board's.
+    const Run module = runProgram({"--table", "--board", "tm1637-6"});
+    QVERIFY(succeeded(module));
+    QCOMPARE(module.standardOutput, runProgram({"--table", "--board", "tm1637"}).standardOutput);
 }
 
 void tst_CommandLine::defaultTableIsTextForTheWindowsWiring()
@@ -311,7 +324,7 @@ void tst_CommandLine::usageFaults_data()
     QTest::newRow("unknown format")
         << QStringList{"--table", "--format", "cobol"}
         << QByteArray("--format: unknown format 'cobol' (the formats are c, avr, python, "
-                      "verilog, vhdl, text, ihex, srec, memh, bin or linux-map)")
+                      "verilog, vhdl, text, ihex, srec, memh, bin, linux-map or svg)")
         << false;
     QTest::newRow("format without value")
         << QStringList{"--table", "--format"} << QByteArray("--format needs a value") << false;
@@ -343,8 +356,8 @@ void tst_CommandLine::usageFaults_data()
         << QStringList{"--table", "--anode", "--cathode"}
         << QByteArray("--anode and --cathode exclude each other") << false;
     QTest::newRow("table option without a table")
-        << QStringList{"--cathode"} << QByteArray("--anode or --cathode is used with --table only")
-        << false;
+        << QStringList{"--cathode"}
+        << QByteArray("--anode or --cathode is used with --table or --message") << false;
     QTest::newRow("table and list")
         << QStringList{"--list-characters", "--table"}
         << QByteArray("--table and --list-characters exclude each other") << false;
@@ -387,11 +400,61 @@ void tst_CommandLine::usageFaults_data()
                       "segment lit by a 1 bit (--board linux)")
         << false;
     QTest::newRow("board without a table")
-        << QStringList{"--board", "linux"} << QByteArray("--board is used with --table only")
-        << false;
+        << QStringList{"--board", "linux"}
+        << QByteArray("--board is used with --table or --message") << false;
     QTest::newRow("list boards and a table")
         << QStringList{"--table", "--list-boards"}
         << QByteArray("--table and --list-boards exclude each other") << false;
+    QTest::newRow("message without digits")
+        << QStringList{"--message", "12"} << QByteArray("--message needs --digits N") << true;
+    QTest::newRow("digits without a message")
+        << QStringList{"--digits", "4"} << QByteArray("--digits is used with --message only")
+        << false;
+    QTest::newRow("scroll without a message")
+        << QStringList{"--scroll"} << QByteArray("--scroll is used with --message only") << false;
+    QTest::newRow("no digits") << QStringList{"--message", "1", "--digits", "0"}
+                               << QByteArray("--digits '0': a number of digits from 1 to 16")
+                               << false;
+    QTest::newRow("digits not a number")
+        << QStringList{"--message", "1", "--digits=x4"}
+        << QByteArray("--digits 'x4': a number of digits from 1 to 16") << false;
+    QTest::newRow("message too long")
+        << QStringList{"--message", "12.345", "--digits", "4"}
+        << QByteArray("--message: '12.345' needs 5 digits, the display has 4 (scrolling shows it "
+                      "a part at a time)")
+        << false;
+    QTest::newRow("module of other digits")
+        << QStringList{"--message", "1", "--digits", "4", "--board", "tm1637-6"}
+        << QByteArray("--digits 4: tm1637-6 has 6 digits") << false;
+    QTest::newRow("unknown module")
+        << QStringList{"--message", "1", "--digits", "4", "--board", "hd44780"}
+        << QByteArray("--board: unknown board 'hd44780' (the modules are tm1637-4, tm1637-6, "
+                      "ht16k33-4, max7219-8; the boards are max7219, tm1637, ht16k33, 74hc595, "
+                      "linux, fpga-active-low)")
+        << false;
+    QTest::newRow("message in the kernel's map")
+        << QStringList{"--message", "1", "--digits", "4", "--format", "linux-map"}
+        << QByteArray("--format: the Linux kernel's map holds a table of characters, not a "
+                      "message")
+        << false;
+    QTest::newRow("message and table")
+        << QStringList{"--message", "1", "--table"}
+        << QByteArray("--message and --table exclude each other") << false;
+    QTest::newRow("unknown alignment")
+        << QStringList{"--message", "1", "--digits", "4", "--align", "centre"}
+        << QByteArray("--align: unknown alignment 'centre' (left or right)") << false;
+    QTest::newRow("align and scroll")
+        << QStringList{"--message", "1", "--digits", "4", "--align", "left", "--scroll"}
+        << QByteArray("--align and --scroll exclude each other") << false;
+    QTest::newRow("characters with a message")
+        << QStringList{"--message", "1", "--digits", "4", "--characters", "1"}
+        << QByteArray("--characters is used with --table only") << false;
+    QTest::newRow("colon on a module without one")
+        << QStringList{"--message", "12:34", "--digits", "8", "--board", "max7219-8"}
+        << QByteArray("--message: this display has no colon") << false;
+    QTest::newRow("module and cathode")
+        << QStringList{"--message", "1", "--digits", "4", "--board", "tm1637-4", "--cathode"}
+        << QByteArray("--board and --cathode exclude each other") << true;
     QTest::newRow("value on a flag")
         << QStringList{"--version=2"} << QByteArray("--version takes no value") << false;
     QTest::newRow("Qt option without value")
@@ -409,6 +472,53 @@ void tst_CommandLine::usageFaults()
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.standardOutput, QByteArray());
     QCOMPARE(run.standardError, "ledlumbix: " + message + "\n" + (withUsage ? UsageLine : ""));
+}
+
+void tst_CommandLine::messageBytes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("bytes"); // worked by hand from the modules' digit orders
+
+    // TM1637 bits: a on bit 0 ... g on bit 6, point on bit 7, lit by 1. "12.34" on six
+    // digits, right-aligned: the digits from the left go to C2H, C1H, C0H, C5H, C4H, C3H.
+    QTest::newRow("tm1637-6") << QStringList{"--message", "12.34",   "--digits",
+                                             "6",         "--board", "tm1637-6"}
+                              << QByteArray::fromHex("060000664FDB");
+    // The backpack's words 0, 1, 3, 4 hold the digits, word 2 the colon (0x02).
+    QTest::newRow("ht16k33-4") << QStringList{"--message", "12:34", "--digits=4",
+                                              "--board=ht16k33-4"}
+                               << QByteArray::fromHex("065B024F66");
+    // The window's wiring (lit by 0), reading order, left-aligned: "1." then blanks.
+    QTest::newRow("window wiring")
+        << QStringList{"--message", "1.", "--digits", "3", "--align", "left"}
+        << QByteArray::fromHex("79FFFF");
+    // MAX7219 no-decode: D7..D0 = DP A B C D E F G, register 01h the rightmost digit. A "1"
+    // (30) scrolling in from the right is at register 01h in frame 0, 02h in frame 1, ...
+    QByteArray frames(64, '\0');
+    for (int frame = 0; frame < 8; ++frame)
+        frames[frame * 8 + frame] = 0x30;
+    QTest::newRow("max7219-8 scroll")
+        << QStringList{"--message", "1", "--digits", "8", "--board", "max7219-8", "--scroll"}
+        << frames;
+}
+
+void tst_CommandLine::messageBytes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, bytes);
+
+    const Run raw = runProgram(arguments + QStringList{"--format", "bin"});
+    QVERIFY(succeeded(raw));
+    QCOMPARE(raw.standardOutput.toHex(), bytes.toHex());
+    // The text format: the same bytes on a line of their own, after the comments.
+    const Run text = runProgram(arguments);
+    QVERIFY(succeeded(text));
+    QByteArrayList lines;
+    for (const QByteArray &line : text.standardOutput.split('\n')) {
+        if (!line.isEmpty() && !line.startsWith('#'))
+            lines.append(line.left(line.indexOf("  #")).replace(' ', ""));
+    }
+    QCOMPARE(lines.join().toLower(), bytes.toHex());
 }
 
 void tst_CommandLine::qtOptionsReachQt_data()

@@ -56,7 +56,8 @@ if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")
     message(FATAL_ERROR "man ledlumbix.1 (${result}):\n${warnings}")
 endif()
 foreach(option --help --version --table --format --anode --cathode --bits --characters
-        --list-characters --board --list-boards --orientation --name -platform -style)
+        --list-characters --board --list-boards --orientation --name --message --digits --align
+        --scroll -platform -style)
     if(NOT page MATCHES "(^|[ \n|[])${option}([ \n,|]|])")
         message(FATAL_ERROR "The manual page does not mention ${option}")
     endif()

@@ -257,7 +257,7 @@ void tst_SegmentCodes::formatNames()
         QVERIFY2(!format.ok(), name);
         QCOMPARE(format.error(), "unknown format '" + std::string(name) +
                                      "' (the formats are c, avr, python, verilog, vhdl, text, "
-                                     "ihex, srec, memh, bin or linux-map)");
+                                     "ihex, srec, memh, bin, linux-map or svg)");
     }
 }
 

@@ -81,13 +81,16 @@ void tst_ShellCompletions::offers_data()
         *row("options starting --l")
             << "ledlumbix --l" << QStringList{"--list-boards", "--list-characters"};
         *row("the formats") << "ledlumbix --table --format "
-                            << QStringList{"avr",    "bin",  "c",    "ihex",    "linux-map", "memh",
-                                           "python", "srec", "text", "verilog", "vhdl"};
+                            << QStringList{"avr",    "bin",  "c",   "ihex", "linux-map", "memh",
+                                           "python", "srec", "svg", "text", "verilog",   "vhdl"};
         *row("formats starting v") << "ledlumbix --format v" << QStringList{"verilog", "vhdl"};
         *row("the boards") << "ledlumbix --table --board "
                            << QStringList{"74hc595", "fpga-active-low", "ht16k33",
                                           "linux",   "max7219",         "tm1637"};
-        *row("boards after =") << "ledlumbix --board=t" << QStringList{"tm1637"};
+        *row("boards after =") << "ledlumbix --board=t"
+                               << QStringList{"tm1637", "tm1637-4", "tm1637-6"};
+        *row("alignments") << "ledlumbix --message 12 --digits 4 --align "
+                           << QStringList{"left", "right"};
         *row("the orientations") << "ledlumbix --orientation "
                                  << QStringList{"flipped", "mirrored", "rotated", "upright"};
         *row("options starting --n") << "ledlumbix --n" << QStringList{"--name"};
