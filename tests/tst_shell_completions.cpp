@@ -85,8 +85,9 @@ void tst_ShellCompletions::offers_data()
                                            "python", "srec", "svg", "text", "verilog",   "vhdl"};
         *row("formats starting v") << "ledlumbix --format v" << QStringList{"verilog", "vhdl"};
         *row("the boards") << "ledlumbix --table --board "
-                           << QStringList{"74hc595", "fpga-active-low", "ht16k33",
-                                          "linux",   "max7219",         "tm1637"};
+                           << QStringList{"74hc595",  "fpga-active-low", "ht16k33",   "ht16k33-4",
+                                          "linux",    "max7219",         "max7219-8", "tm1637",
+                                          "tm1637-4", "tm1637-6"};
         *row("boards after =") << "ledlumbix --board=t"
                                << QStringList{"tm1637", "tm1637-4", "tm1637-6"};
         *row("alignments") << "ledlumbix --message 12 --digits 4 --align "
