@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -44,6 +46,7 @@ private slots:
     void aboutFromTheKeyboardTakesTheFocusAndGivesItBack();
     void onWaylandTheDecorationsMaximiseAndCloseWork();
     void savesPastAFileSizeLimitAreMessages();
+    void fifosAreRefusedWithoutAFreeze();
 
 private:
     QProcess m_xvfb;
@@ -668,6 +671,92 @@ void tst_RealProgram::savesPastAFileSizeLimitAreMessages()
     QVERIFY(isViewable(*wiring));
     QCOMPARE(readAll(settingsPath), settingsBytes);
     QCOMPARE(filesIn(configFolder), QStringList{QStringLiteral("LED Lumbix.conf")});
+
+    m_program.kill();
+    m_program.waitForFinished(5000);
+    QDir(folder).removeRecursively();
+}
+
+// A FIFO nobody writes to, as the saved wiring and as a font chosen in the Open dialog:
+// opening one for reading waits for a writer, and the window froze for good. Each is refused
+// with a message and the window goes on answering.
+void tst_RealProgram::fifosAreRefusedWithoutAFreeze()
+{
+    const QString folder =
+        QStringLiteral("/tmp/lumbix-fifo-%1").arg(QCoreApplication::applicationPid());
+    QDir(folder).removeRecursively();
+    const QString configFolder = folder + QStringLiteral("/config/LED Lumbix");
+    QVERIFY(QDir().mkpath(configFolder));
+    const QString settingsPath = configFolder + QStringLiteral("/LED Lumbix.conf");
+    const QString fontPath = folder + QStringLiteral("/font.json");
+    for (const QString &path : {settingsPath, fontPath})
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+
+    QProcessEnvironment environment = m_environment;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+    m_program.setProcessEnvironment(environment);
+    m_program.setProcessChannelMode(QProcess::SeparateChannels);
+    QVERIFY(startProgram());
+    const std::optional<Window> main = waitForWindow("LED Lumbix");
+    QVERIFY2(main, windowList().constData());
+    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
+    auto focus = [this](Window window) {
+        XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+        XFlush(m_display);
+        return waitUntil([&] { return inputFocus() == window; }, 10000);
+    };
+    QVERIFY(focus(*main));
+
+    // The digit's menu reads the saved wiring; Wiring... then opens its dialog.
+    pressKeyWith(XK_Shift_L, XK_F10);
+    pressKey(XK_w);
+    const std::optional<Window> wiring = waitForWindow("Wiring");
+    QVERIFY2(wiring, windowList().constData());
+    QByteArray errors;
+    QVERIFY(waitUntil(
+        [&] {
+            m_program.waitForReadyRead(50);
+            errors += m_program.readAllStandardError();
+            return errors.contains("not a regular file");
+        },
+        10000));
+    QVERIFY2(errors.contains(QFile::encodeName(settingsPath)), errors.constData());
+    QVERIFY(focus(*wiring));
+    pressKey(XK_Escape);
+    QVERIFY(waitUntil([&] { return !waitForWindow("Wiring", 0); }, 10000));
+
+    // The character table, Open..., the FIFO's name typed: a message names it.
+    QVERIFY(focus(*main));
+    pressKeyWith(XK_Shift_L, XK_F10);
+    pressKey(XK_a);
+    const std::optional<Window> table = waitForWindow("Untitled - Character table");
+    QVERIFY2(table, windowList().constData());
+    QVERIFY(focus(*table));
+    pressKeyWith(XK_Control_L, XK_o);
+    const std::optional<Window> openDialog = waitForWindow("Open Font");
+    QVERIFY2(openDialog, windowList().constData());
+    QVERIFY(focus(*openDialog));
+    typeText(fontPath);
+    pressKey(XK_Return);
+    // The message box has the dialog's title; it is another window. The name field's
+    // completion list may take the first Return.
+    std::optional<Window> message;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     message = waitForWindow("Open Font", 0);
+                     if (message && *message != *openDialog)
+                         return true;
+                     if (message)
+                         pressKey(XK_Return);
+                     return false;
+                 },
+                 15000),
+             windowList().constData());
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY(focus(*message));
+    pressKey(XK_Return);
+    QVERIFY(waitUntil([&] { return !waitForWindow("Open Font", 0); }, 10000));
+    QVERIFY(waitForWindow("Untitled - Character table", 0)); // nothing taken from it
 
     m_program.kill();
     m_program.waitForFinished(5000);
