@@ -93,7 +93,7 @@ public:
         return true;
     }
     bool parse_error(std::size_t position, const std::string &lastToken,
-                     const nlohmann::detail::exception &error)
+                     const Json::exception &error)
     {
         describe(position, lastToken, error);
         return false;
@@ -236,8 +236,7 @@ private:
     // of bytes the lexer read: one past the text when it ran out, else just past the byte it
     // stopped at, or past the token it did not expect (a token it accepted holds no control
     // characters, so its text as nlohmann shows it has its length in the file).
-    void describe(std::size_t position, const std::string &lastToken,
-                  const nlohmann::detail::exception &error)
+    void describe(std::size_t position, const std::string &lastToken, const Json::exception &error)
     {
         if (position > m_text.size() || position == 0) {
             fault("the text ends too soon", m_text.size());
