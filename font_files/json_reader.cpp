@@ -93,7 +93,7 @@ public:
         return true;
     }
     bool parse_error(std::size_t position, const std::string &lastToken,
-                     const nlohmann::detail::exception &error)
+                     const Json::exception &error)
     {
         describe(position, lastToken, error);
         return false;
@@ -147,6 +147,7 @@ private:
     {
         if (m_open.empty()) {
             m_document = std::move(value);
+            m_haveDocument = true;
             return true;
         }
         if (m_open.size() > m_keptLevels)
@@ -236,8 +237,16 @@ private:
     // of bytes the lexer read: one past the text when it ran out, else just past the byte it
     // stopped at, or past the token it did not expect (a token it accepted holds no control
     // characters, so its text as nlohmann shows it has its length in the file).
-    void describe(std::size_t position, const std::string &lastToken,
-                  const nlohmann::detail::exception &error)
+    void describe(std::size_t position, const std::string &lastToken, const Json::exception &error)
+    {
+        describeFault(position, lastToken, error);
+        // Whatever broke after a whole value is one more thing than JSON allows.
+        if (m_haveDocument)
+            m_fault = "text after the end of the JSON value";
+    }
+
+    void describeFault(std::size_t position, const std::string &lastToken,
+                       const Json::exception &error)
     {
         if (position > m_text.size() || position == 0) {
             fault("the text ends too soon", m_text.size());
@@ -279,6 +288,7 @@ private:
     std::size_t m_keptLevels;
     std::vector<Open> m_open;
     JsonValue m_document;
+    bool m_haveDocument = false;
     std::string m_fault;
     std::size_t m_faultAt = 0;
 };

@@ -1,6 +1,6 @@
 # Runs the fuzzer for a bounded number of inputs on a fresh copy of the seed corpus and
 # prints its count of executions; on a finding, prints the end of the fuzzer's log and fails.
-#   cmake -DFUZZER=<exe> -DSEEDS=<dir> -DWORK=<dir> -DRUNS=<n> [-DMAX_LEN=<bytes>]
+#   cmake -DFUZZER=<exe> -DSEEDS=<dir>[|<dir>...] -DWORK=<dir> -DRUNS=<n> [-DMAX_LEN=<bytes>]
 #         [-DDICT=<file>] [-DSECONDS=<most>] [-DLEN_CONTROL=<n>] -P run_fuzzer.cmake
 foreach(variable FUZZER SEEDS WORK RUNS)
     if(NOT DEFINED ${variable})
@@ -26,7 +26,11 @@ endif()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(COPY ${SEEDS}/ DESTINATION ${WORK}/corpus)
+# SEEDS may name several folders, separated by "|".
+string(REPLACE "|" ";" seed_folders "${SEEDS}")
+foreach(folder IN LISTS seed_folders)
+    file(COPY ${folder}/ DESTINATION ${WORK}/corpus)
+endforeach()
 
 set(log ${WORK}/fuzz.log)
 execute_process(

@@ -6,15 +6,19 @@
 // table. Also as a native Wayland client of a weston shown on that X server, where the test
 // clicks the buttons of the window decorations Qt draws itself.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRect>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <functional>
 #include <optional>
+
+#include <sys/stat.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -46,6 +50,8 @@ private slots:
     void everyWindowOpensFocusedAndGivesTheFocusBack();
     void aModalDialogKeepsTheKeyboard_data();
     void aModalDialogKeepsTheKeyboard();
+    void savesPastAFileSizeLimitAreMessages();
+    void fifosAreRefusedWithoutAFreeze();
 
 private:
     QProcess m_xvfb;
@@ -67,6 +73,8 @@ private:
     void pressKey(KeySym key);
     void pressChord(const QList<KeySym> &keys);
     void requestActivation(Window window);
+    void pressKeyWith(KeySym modifier, KeySym key);
+    void typeText(const QString &text);
     std::optional<QRect> findColourBlock(Rgb colour, int minimumHeight = 50);
     bool waitForBlockWidth(Rgb colour, int width, QRect *block);
     QSize clientSize(Window window);
@@ -398,6 +406,22 @@ void tst_RealProgram::requestActivation(Window window)
     XSendEvent(m_display, DefaultRootWindow(m_display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(m_display);
+
+void tst_RealProgram::pressKeyWith(KeySym modifier, KeySym key)
+{
+    const KeyCode held = XKeysymToKeycode(m_display, modifier);
+    XTestFakeKeyEvent(m_display, held, True, CurrentTime);
+    pressKey(key);
+    XTestFakeKeyEvent(m_display, held, False, CurrentTime);
+    XFlush(m_display);
+}
+
+// Text of characters that need no Shift (lower-case letters, digits, "/", "-", "."): their
+// KeySyms are their codes.
+void tst_RealProgram::typeText(const QString &text)
+{
+    for (const QChar character : text)
+        pressKey(KeySym(character.unicode()));
 }
 
 bool tst_RealProgram::isViewable(Window window)
@@ -598,6 +622,211 @@ void tst_RealProgram::aboutFromTheKeyboardTakesTheFocusAndGivesItBack()
     QVERIFY(m_program.waitForFinished(10000));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
+}
+
+// A file-size limit set on the running program from outside, as a user's ulimit -f or a quota
+// does: saving the character table (Ctrl+S) and the wiring then fail. Each says so in the
+// window, the program lives on with the unsaved work still in it, and the old files stay
+// whole, with nothing left beside them.
+void tst_RealProgram::savesPastAFileSizeLimitAreMessages()
+{
+    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+    if (prlimit.isEmpty())
+        QSKIP("prlimit (util-linux) is not installed");
+    // Typed into the file dialog: lower-case, no Shift needed.
+    const QString folder =
+        QStringLiteral("/tmp/lumbix-fsize-%1").arg(QCoreApplication::applicationPid());
+    QDir(folder).removeRecursively();
+    const QString configFolder = folder + QStringLiteral("/config/LED Lumbix");
+    QVERIFY(QDir().mkpath(configFolder));
+    const QString fontPath = folder + QStringLiteral("/clock.json");
+    const QString settingsPath = configFolder + QStringLiteral("/LED Lumbix.conf");
+    const QByteArray fontBytes = R"({"format": "ledlumbix-font", "version": 1, "characters": [
+    {"character": "H", "segments": "bcefg"}, {"character": "*", "segments": "abfg"}]})";
+    const QByteArray settingsBytes = "[Wiring]\npolarity=cathode\nbits=\"dp,g,f,e,d,c,b,a\"\n";
+    for (const auto &[path, bytes] :
+         {std::pair{fontPath, fontBytes}, std::pair{settingsPath, settingsBytes}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    auto filesIn = [](const QString &where) {
+        return QDir(where).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    };
+    auto readAll = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    };
+
+    QProcessEnvironment environment = m_environment;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+    m_program.setProcessEnvironment(environment);
+    QVERIFY(startProgram());
+    const std::optional<Window> main = waitForWindow("LED Lumbix");
+    QVERIFY2(main, windowList().constData());
+    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
+    // With no window manager, each window gets the focus as a user's click would give it.
+    auto focus = [this](Window window) {
+        XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+        XFlush(m_display);
+        return waitUntil([&] { return inputFocus() == window; }, 10000);
+    };
+    QVERIFY(focus(*main));
+
+    // The digit's menu (Shift+F10), Character table (its mnemonic "a"), and the font opened.
+    // The program takes the keys in order: the menu is open when "a" comes.
+    pressKeyWith(XK_Shift_L, XK_F10);
+    pressKey(XK_a);
+    std::optional<Window> table = waitForWindow("Untitled - Character table");
+    QVERIFY2(table, windowList().constData());
+    QVERIFY(focus(*table));
+    pressKeyWith(XK_Control_L, XK_o);
+    const std::optional<Window> openDialog = waitForWindow("Open Font");
+    QVERIFY2(openDialog, windowList().constData());
+    QVERIFY(focus(*openDialog));
+    typeText(fontPath);
+    pressKey(XK_Return);
+    // The name field's completion list may take the first Return.
+    QVERIFY2(waitUntil(
+                 [&] {
+                     if (waitForWindow("clock.json - Character table", 0))
+                         return true;
+                     if (waitForWindow("Open Font", 0))
+                         pressKey(XK_Return);
+                     return false;
+                 },
+                 15000),
+             windowList().constData());
+    table = waitForWindow("clock.json - Character table");
+    QVERIFY(focus(*table));
+    // An edit: the first row selected and removed.
+    pressKey(XK_Down);
+    pressKey(XK_Delete);
+    QVERIFY2(waitForWindow("clock.json* - Character table"), windowList().constData());
+
+    // Now the limit, from outside: 16 bytes, less than either file.
+    QCOMPARE(
+        QProcess::execute(prlimit, {QStringLiteral("--pid"), QString::number(m_program.processId()),
+                                    QStringLiteral("--fsize=16")}),
+        0);
+
+    pressKeyWith(XK_Control_L, XK_s);
+    const std::optional<Window> saveFault = waitForWindow("Save Font");
+    QVERIFY2(saveFault, windowList().constData());
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QCOMPARE(readAll(fontPath), fontBytes);
+    QCOMPARE(filesIn(folder), QStringList{QStringLiteral("clock.json")});
+    QVERIFY(focus(*saveFault));
+    pressKey(XK_Return);
+    QVERIFY(waitUntil([&] { return !waitForWindow("Save Font", 0); }, 10000));
+    // The unsaved edit is still in the table.
+    QVERIFY2(waitForWindow("clock.json* - Character table", 0), windowList().constData());
+
+    // The wiring: the digit's menu again, Wiring..., and OK.
+    QVERIFY(focus(*main));
+    pressKeyWith(XK_Shift_L, XK_F10);
+    pressKey(XK_w);
+    const std::optional<Window> wiring = waitForWindow("Wiring");
+    QVERIFY2(wiring, windowList().constData());
+    QVERIFY(focus(*wiring));
+    const QSize before = clientSize(*wiring);
+    pressKey(XK_Return);
+    // The dialog stays, grown by the message that says why it could not save.
+    QVERIFY2(waitUntil([&] { return clientSize(*wiring).height() > before.height(); }, 10000),
+             "the Wiring dialog showed no message");
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY(isViewable(*wiring));
+    QCOMPARE(readAll(settingsPath), settingsBytes);
+    QCOMPARE(filesIn(configFolder), QStringList{QStringLiteral("LED Lumbix.conf")});
+
+    m_program.kill();
+    m_program.waitForFinished(5000);
+    QDir(folder).removeRecursively();
+}
+
+// A FIFO nobody writes to, as the saved wiring and as a font chosen in the Open dialog:
+// opening one for reading waits for a writer, and the window froze for good. Each is refused
+// with a message and the window goes on answering.
+void tst_RealProgram::fifosAreRefusedWithoutAFreeze()
+{
+    const QString folder =
+        QStringLiteral("/tmp/lumbix-fifo-%1").arg(QCoreApplication::applicationPid());
+    QDir(folder).removeRecursively();
+    const QString configFolder = folder + QStringLiteral("/config/LED Lumbix");
+    QVERIFY(QDir().mkpath(configFolder));
+    const QString settingsPath = configFolder + QStringLiteral("/LED Lumbix.conf");
+    const QString fontPath = folder + QStringLiteral("/font.json");
+    for (const QString &path : {settingsPath, fontPath})
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+
+    QProcessEnvironment environment = m_environment;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+    m_program.setProcessEnvironment(environment);
+    m_program.setProcessChannelMode(QProcess::SeparateChannels);
+    QVERIFY(startProgram());
+    const std::optional<Window> main = waitForWindow("LED Lumbix");
+    QVERIFY2(main, windowList().constData());
+    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
+    auto focus = [this](Window window) {
+        XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+        XFlush(m_display);
+        return waitUntil([&] { return inputFocus() == window; }, 10000);
+    };
+    QVERIFY(focus(*main));
+
+    // The digit's menu reads the saved wiring; Wiring... then opens its dialog.
+    pressKeyWith(XK_Shift_L, XK_F10);
+    pressKey(XK_w);
+    const std::optional<Window> wiring = waitForWindow("Wiring");
+    QVERIFY2(wiring, windowList().constData());
+    QByteArray errors;
+    QVERIFY(waitUntil(
+        [&] {
+            m_program.waitForReadyRead(50);
+            errors += m_program.readAllStandardError();
+            return errors.contains("not a regular file");
+        },
+        10000));
+    QVERIFY2(errors.contains(QFile::encodeName(settingsPath)), errors.constData());
+    QVERIFY(focus(*wiring));
+    pressKey(XK_Escape);
+    QVERIFY(waitUntil([&] { return !waitForWindow("Wiring", 0); }, 10000));
+
+    // The character table, Open..., the FIFO's name typed: a message names it.
+    QVERIFY(focus(*main));
+    pressKeyWith(XK_Shift_L, XK_F10);
+    pressKey(XK_a);
+    const std::optional<Window> table = waitForWindow("Untitled - Character table");
+    QVERIFY2(table, windowList().constData());
+    QVERIFY(focus(*table));
+    pressKeyWith(XK_Control_L, XK_o);
+    const std::optional<Window> openDialog = waitForWindow("Open Font");
+    QVERIFY2(openDialog, windowList().constData());
+    QVERIFY(focus(*openDialog));
+    typeText(fontPath);
+    pressKey(XK_Return);
+    // The message box has the dialog's title; it is another window. The name field's
+    // completion list may take the first Return.
+    std::optional<Window> message;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     message = waitForWindow("Open Font", 0);
+                     if (message && *message != *openDialog)
+                         return true;
+                     if (message)
+                         pressKey(XK_Return);
+                     return false;
+                 },
+                 15000),
+             windowList().constData());
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY(focus(*message));
+    pressKey(XK_Return);
+    QVERIFY(waitUntil([&] { return !waitForWindow("Open Font", 0); }, 10000));
+    QVERIFY(waitForWindow("Untitled - Character table", 0)); // nothing taken from it
+
+    m_program.kill();
+    m_program.waitForFinished(5000);
+    QDir(folder).removeRecursively();
 }
 
 // Weston has no window decorations of its own for Qt: Qt draws them (6.4 and 6.8 alike), with
