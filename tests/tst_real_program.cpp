@@ -67,6 +67,8 @@ private:
     void pressKey(KeySym key);
     void pressChord(const QList<KeySym> &keys);
     void requestActivation(Window window);
+    bool windowManagerHasCaughtUp();
+    Time serverTime();
     std::optional<QRect> findColourBlock(Rgb colour, int minimumHeight = 50);
     bool waitForBlockWidth(Rgb colour, int width, QRect *block);
     QSize clientSize(Window window);
@@ -133,6 +135,7 @@ void tst_RealProgram::init()
 
 void tst_RealProgram::cleanup()
 {
+    m_program.setWorkingDirectory(QString());
     if (m_program.state() != QProcess::NotRunning) {
         m_program.kill();
         m_program.waitForFinished(5000);
@@ -394,10 +397,55 @@ void tst_RealProgram::requestActivation(Window window)
     event.xclient.message_type = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
     event.xclient.format = 32;
     event.xclient.data.l[0] = 2; // from a pager: not subject to focus-stealing prevention
-    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[1] = long(serverTime()); // as a pager sends its user's click time
     XSendEvent(m_display, DefaultRootWindow(m_display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(m_display);
+}
+
+// The X server's time now: the time of a property change on a window of the test's own.
+Time tst_RealProgram::serverTime()
+{
+    const Window probe =
+        XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(m_display, probe, PropertyChangeMask);
+    const Atom name = XInternAtom(m_display, "LUMBIX_TIME", False);
+    XChangeProperty(m_display, probe, name, XA_STRING, 8, PropModeReplace, nullptr, 0);
+    XEvent event{};
+    XWindowEvent(m_display, probe, PropertyChangeMask, &event);
+    XDestroyWindow(m_display, probe);
+    XFlush(m_display);
+    return event.xproperty.time;
+}
+
+// A window manager handles what it is sent in order: once it has answered a frame-extents
+// request for a window of the test's own, it has handled every click, key and request before.
+bool tst_RealProgram::windowManagerHasCaughtUp()
+{
+    const Window probe =
+        XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 10, 10, 0, 0, 0);
+    XSelectInput(m_display, probe, PropertyChangeMask);
+    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = XInternAtom(m_display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(m_display, DefaultRootWindow(m_display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(m_display);
+    const bool answered = waitUntil(
+        [&] {
+            XEvent event;
+            while (XCheckTypedWindowEvent(m_display, probe, PropertyNotify, &event))
+                if (event.xproperty.atom == extents)
+                    return true;
+            return false;
+        },
+        15000);
+    XDestroyWindow(m_display, probe);
+    XFlush(m_display);
+    return answered;
 }
 
 bool tst_RealProgram::isViewable(Window window)
@@ -817,11 +865,8 @@ void tst_RealProgram::everyWindowOpensFocusedAndGivesTheFocusBack()
                  name + ": its opener does not have the focus");
         for (const QList<KeySym> &chord : row.open)
             pressChord(chord);
-        if (row.click) {
+        if (row.click)
             click(opener, *row.click);
-            XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
-            XFlush(m_display);
-        }
         const std::optional<Window> window = waitForWindow(row.title, 15000, opener);
         QVERIFY2(window, name + " did not open: " + windowList());
         open.insert(row.title, *window);
@@ -840,6 +885,16 @@ void tst_RealProgram::everyWindowOpensFocusedAndGivesTheFocusBack()
                  name + ": the focus did not come back to its opener");
     }
 }
+
+namespace
+{
+
+QByteArray windowName(Window window, const QHash<Window, QByteArray> &names)
+{
+    return names.value(window, "window " + QByteArray::number(quint64(window), 16));
+}
+
+} // namespace
 
 void tst_RealProgram::aModalDialogKeepsTheKeyboard_data()
 {
@@ -879,16 +934,18 @@ void tst_RealProgram::aModalDialogKeepsTheKeyboard()
     QVERIFY2(wiring, windowList().constData());
     QVERIFY(waitUntil([&] { return inputFocus() == *wiring; }, 15000));
 
-    if (byClick) {
+    if (byClick)
         click(*table, QPoint(60, 60)); // on the table's rows
-        XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
-        XFlush(m_display);
-    } else {
+    else
         requestActivation(*table);
-    }
-    // The window manager hands the activation round; at the end the dialog has the keyboard.
-    QVERIFY2(waitUntil([&] { return inputFocus() == *wiring && activeWindow() == *wiring; }, 15000),
-             "the keyboard did not stay with the Wiring dialog");
+    QVERIFY2(windowManagerHasCaughtUp(), "the window manager did not answer");
+    // The activation is handed round; at the end the dialog has the keyboard.
+    QVERIFY2(
+        waitUntil([&] { return inputFocus() == *wiring && activeWindow() == *wiring; }, 15000),
+        QByteArray("the keyboard did not stay with the Wiring dialog: focus on ") +
+            windowName(inputFocus(), {{*main, "main"}, {*table, "table"}, {*wiring, "Wiring"}}) +
+            ", active " +
+            windowName(activeWindow(), {{*main, "main"}, {*table, "table"}, {*wiring, "Wiring"}}));
     pressChord({XK_Escape});
     QVERIFY2(waitUntil([&] { return !isViewable(*wiring); }, 15000),
              "Escape did not close the Wiring dialog");
