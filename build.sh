@@ -13,7 +13,7 @@ RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
 FUZZ_PACKAGES=(cmake ninja-build qt6-base-dev clang libclang-rt-dev llvm)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb libx11-dev libxtst-dev dbus-daemon at-spi2-core
     desktop-file-utils appstream dpkg-dev file lintian man-db clang libclang-rt-dev llvm
-    gcc python3 iverilog ghdl openbox weston qt6-wayland)
+    gcc python3 iverilog ghdl openbox mutter weston qt6-wayland)
 
 # Logs of package installs and of each test stage.
 LOG_DIR=build/logs
