@@ -72,6 +72,8 @@ private:
     std::optional<QRect> findColourBlock(Rgb colour, int minimumHeight = 50);
     bool waitForBlockWidth(Rgb colour, int width, QRect *block);
     QSize clientSize(Window window);
+    QRect screenRect(Window window);
+    QRect frameRect(Window window);
     bool isViewable(Window window);
     void sendDeleteWindow(Window window);
     void click(Window window, QPoint at);
@@ -469,6 +471,33 @@ QSize tst_RealProgram::clientSize(Window window)
     return QSize(attributes.width, attributes.height);
 }
 
+// Where the window's client area is on the screen.
+QRect tst_RealProgram::screenRect(Window window)
+{
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    return QRect(QPoint(x, y), clientSize(window));
+}
+
+// Where the window is on the screen with the frame the window manager gave it.
+QRect tst_RealProgram::frameRect(Window window)
+{
+    Window frame = window;
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, frame, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        if (parent == root || !parent)
+            break;
+        frame = parent;
+    }
+    return screenRect(frame);
+}
+
 void tst_RealProgram::sendDeleteWindow(Window window)
 {
     XEvent event{};
@@ -754,6 +783,7 @@ struct ProgramWindow {
     QList<QList<KeySym>> open; // key chords pressed in the opener
     QList<QList<KeySym>> close;
     std::optional<QPoint> click = std::nullopt; // where in the opener, for a window no key opens
+    bool clearOfTheDigit = false; // placed where the main window's digit stays in view
 };
 
 constexpr KeySym Control = XK_Control_L;
@@ -789,7 +819,8 @@ const QList<ProgramWindow> &programWindows()
          {{Shift, XK_Tab}},
          {{XK_Escape}},
          QPoint(72, 138)},
-        {"Wiring", "Wiring", "LED Lumbix", {{XK_Menu}, {XK_w}}, {{XK_Escape}}},
+        // The Wiring dialog previews the digit: it leaves the digit in view.
+        {"Wiring", "Wiring", "LED Lumbix", {{XK_Menu}, {XK_w}}, {{XK_Escape}}, std::nullopt, true},
         {"character table",
          "* - Character table",
          "LED Lumbix",
@@ -879,6 +910,12 @@ void tst_RealProgram::everyWindowOpensFocusedAndGivesTheFocusBack()
         open.insert(row.title, *window);
         QVERIFY2(waitUntil([&] { return inputFocus() == *window; }, 15000),
                  name + " opened without the keyboard focus");
+        if (row.clearOfTheDigit) {
+            // The digit's segments cover 520 to 1665 by 360 to 1635 twips of the main window:
+            // pixels 34 to 110 by 24 to 108 at 15 twips a pixel.
+            const QRect digit = QRect(34, 24, 77, 85).translated(screenRect(*main).topLeft());
+            QVERIFY2(!frameRect(*window).intersects(digit), name + " opened over the digit");
+        }
 
         // The table stays open for the rows after it.
         if (row.title.endsWith("Character table") && row.opener == "LED Lumbix")
@@ -948,9 +985,18 @@ void tst_RealProgram::aModalDialogKeepsTheKeyboard()
     else
         requestActivation(*table);
     QVERIFY2(windowManagerHasCaughtUp(), "the window manager did not answer");
-    // The activation is handed round; at the end the dialog has the keyboard.
+    // The activation is handed round (to the table, then back to the dialog): the dialog must
+    // end with the keyboard, and still have it once the window manager has caught up with
+    // what the program asked meanwhile.
+    auto dialogHasTheKeyboard = [&] {
+        return inputFocus() == *wiring && activeWindow() == *wiring;
+    };
+    bool settled = false;
+    for (int round = 0; round < 10 && !settled; ++round)
+        settled = waitUntil(dialogHasTheKeyboard, 15000) && windowManagerHasCaughtUp() &&
+                  dialogHasTheKeyboard();
     QVERIFY2(
-        waitUntil([&] { return inputFocus() == *wiring && activeWindow() == *wiring; }, 15000),
+        settled,
         QByteArray("the keyboard did not stay with the Wiring dialog: focus on ") +
             windowName(inputFocus(), {{*main, "main"}, {*table, "table"}, {*wiring, "Wiring"}}) +
             ", active " +
