@@ -94,13 +94,12 @@ private:
         return handle && !(handle->windowStates() & Qt::WindowMaximized);
     }
 
-    // Any limit counts, not only a fixed size: a window of fixed height (Qt's input dialog)
-    // cannot take the work area's height either.
+    // Any largest size counts, not only a fixed size: a window of fixed height (Qt's input
+    // dialog) cannot take the work area's height either. A smallest size alone is no hindrance.
     void release()
     {
         const QSize unlimited(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (m_released ||
-            (m_window->minimumSize().isNull() && m_window->maximumSize() == unlimited))
+        if (m_released || m_window->maximumSize() == unlimited)
             return;
         m_released = true;
         m_size = m_window->size();
