@@ -14,8 +14,8 @@ RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation nlohmann-json3
 FUZZ_PACKAGES=(cmake ninja-build qt6-base-dev nlohmann-json3-dev clang libclang-rt-dev llvm)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb libx11-dev libxtst-dev dbus-daemon at-spi2-core
     desktop-file-utils appstream dpkg-dev file lintian man-db clang libclang-rt-dev llvm
-    gcc python3 iverilog ghdl yosys gcc-avr avr-libc srecord linux-libc-dev openbox weston
-    qt6-wayland bash-completion zsh fish librsvg2-bin)
+    gcc python3 iverilog ghdl yosys gcc-avr avr-libc srecord linux-libc-dev openbox mutter
+    weston qt6-wayland bash-completion zsh fish librsvg2-bin)
 
 # Logs of package installs and of each test stage.
 LOG_DIR=build/logs

@@ -362,8 +362,11 @@ void Form1::EditWiring()
     // Window-modal: the digit cannot change under the dialog's preview.
     auto *dialog = new WiringDialog(wiringSettings(), litSegments(LEDBits), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // Beside this window, so that the digit it previews stays in view.
-    placeBeside(dialog, this);
+    // Clear of the digit it previews.
+    QRect digit;
+    for (const BitButton *segment : LED)
+        digit |= segment->geometry();
+    placeBeside(dialog, this, QRect(mapToGlobal(digit.topLeft()), digit.size()));
     connect(dialog, &QDialog::finished, this, [this] {
         if (m_characterTable)
             m_characterTable->refreshWiring();

@@ -94,13 +94,12 @@ private:
         return handle && !(handle->windowStates() & Qt::WindowMaximized);
     }
 
-    // Any limit counts, not only a fixed size: a window of fixed height (Qt's input dialog)
-    // cannot take the work area's height either.
+    // Any largest size counts, not only a fixed size: a window of fixed height (Qt's input
+    // dialog) cannot take the work area's height either. A smallest size alone is no hindrance.
     void release()
     {
         const QSize unlimited(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (m_released ||
-            (m_window->minimumSize().isNull() && m_window->maximumSize() == unlimited))
+        if (m_released || m_window->maximumSize() == unlimited)
             return;
         m_released = true;
         m_size = m_window->size();
@@ -213,27 +212,46 @@ void installTopLevelWindowRules(QApplication &application)
     application.installEventFilter(new TopLevelWindowRules(&application));
 }
 
-void placeBeside(QWidget *dialog, const QWidget *subject)
+void placeBeside(QWidget *dialog, const QWidget *window, const QRect &keepInView)
 {
-    const QWidget *window = subject->window();
     const QScreen *screen = window->screen();
     if (!screen || !window->isVisible())
         return;
     const QRect available = screen->availableGeometry();
     const QRect frame = window->frameGeometry();
-    // The dialog's frame is not known before it is shown: it gets the same as its subject's.
+    // The dialog's frame is not known before it is shown: it gets the same as the window's.
     const QRect client = window->geometry();
     dialog->adjustSize();
     const QSize size =
         dialog->size() + QSize(frame.width() - client.width(), frame.height() - client.height());
-    int x = 0;
-    if (frame.right() + size.width() <= available.right())
-        x = frame.right() + 1;
-    else if (frame.left() - size.width() >= available.left())
-        x = frame.left() - size.width();
-    else
-        return; // no room beside it: the window system's usual place
-    const int y = std::clamp(frame.top(), available.top(),
-                             std::max(available.top(), available.bottom() + 1 - size.height()));
-    dialog->move(x, y);
+    auto clampX = [&](int x) {
+        return std::clamp(x, available.left(),
+                          std::max(available.left(), available.right() + 1 - size.width()));
+    };
+    auto clampY = [&](int y) {
+        return std::clamp(y, available.top(),
+                          std::max(available.top(), available.bottom() + 1 - size.height()));
+    };
+    // Beside the whole window, else above or below what must stay in view.
+    const QRect beside[] = {
+        QRect(QPoint(frame.right() + 1, clampY(frame.top())), size),
+        QRect(QPoint(frame.left() - size.width(), clampY(frame.top())), size),
+    };
+    for (const QRect &place : beside) {
+        if (available.contains(place)) {
+            dialog->move(place.topLeft());
+            return;
+        }
+    }
+    const QRect clear[] = {
+        QRect(QPoint(clampX(frame.left()), keepInView.bottom() + 1), size),
+        QRect(QPoint(clampX(frame.left()), keepInView.top() - size.height()), size),
+    };
+    for (const QRect &place : clear) {
+        if (available.contains(place)) {
+            dialog->move(place.topLeft());
+            return;
+        }
+    }
+    // No room anywhere: the window system's usual place.
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 class QApplication;
+class QRect;
 class QWidget;
 
 // Rules that hold for every top-level window the program shows, whoever creates it (its own
@@ -26,5 +27,6 @@ class QWidget;
 void installTopLevelWindowRules(QApplication &application);
 
 // Places a new dialog beside the window it is about (to its right, else to its left) where the
-// screen has room, so that the dialog does not hide it. Call before the dialog is first shown.
-void placeBeside(QWidget *dialog, const QWidget *subject);
+// screen has room, else above or below keepInView (the part of the window it is about, in
+// global coordinates), so that it does not hide it. Call before the dialog is first shown.
+void placeBeside(QWidget *dialog, const QWidget *window, const QRect &keepInView);
