@@ -418,6 +418,7 @@ void tst_RealProgram::requestActivation(Window window)
     XSendEvent(m_display, DefaultRootWindow(m_display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(m_display);
+}
 
 void tst_RealProgram::pressKeyWith(KeySym modifier, KeySym key)
 {
