@@ -118,9 +118,10 @@ int ignoreXError(Display *, XErrorEvent *)
 void tst_RealProgram::init()
 {
     // -displayfd 1: Xvfb picks a free display and writes its number to standard output.
-    // -noreset: the server stays as it is when its last client leaves.
-    m_xvfb.start(QStringLiteral(XVFB_EXECUTABLE), {"-displayfd", "1", "-screen", "0", "1024x768x24",
-                                                   "-nolisten", "tcp", "-noreset"});
+    // -noreset: the server stays as it is when its last client leaves. 1280 x 1024: room
+    // around a centred main window for the Wiring dialog, as on a usual desktop.
+    m_xvfb.start(QStringLiteral(XVFB_EXECUTABLE), {"-displayfd", "1", "-screen", "0",
+                                                   "1280x1024x24", "-nolisten", "tcp", "-noreset"});
     QVERIFY(m_xvfb.waitForStarted(5000));
     QByteArray number;
     QVERIFY(waitUntil(
