@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "character_table_model.h"
 
+#include "code_generator.h"
+
 namespace
 {
 
@@ -24,11 +26,6 @@ QString segmentLetters(SegmentSet segments)
             letters << QString(QLatin1Char(letter));
     }
     return letters.isEmpty() ? QStringLiteral("none") : letters.join(u' ');
-}
-
-QString codeCaption(std::uint8_t code)
-{
-    return QStringLiteral("0x") + QString::number(code, 16).toUpper().rightJustified(2, u'0');
 }
 
 CharacterTableModel::CharacterTableModel(const Font &font, const Wiring &wiring, QObject *parent)
@@ -129,9 +126,9 @@ QVariant CharacterTableModel::data(const QModelIndex &index, int role) const
         break;
     case CodeColumn:
         if (role == Qt::DisplayRole)
-            return codeCaption(code);
+            return QString::fromStdString(codeLiteral(code));
         if (role == Qt::AccessibleTextRole)
-            return QStringLiteral("code ") + codeCaption(code);
+            return QStringLiteral("code ") + QString::fromStdString(codeLiteral(code));
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignCenter);
         break;

@@ -21,12 +21,6 @@ QString toQString(const std::string &text)
     return QString::fromStdString(text);
 }
 
-// A byte as C source writes it: two upper-case hex digits, so 15 is "0x0F" and 160 "0xA0".
-QString cLiteral(int value)
-{
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(2, u'0');
-}
-
 // Copies whatever text() gives at the moment the action is chosen.
 void addCopyAction(QMenu *menu, const QString &caption, std::function<QString()> text)
 {
@@ -37,8 +31,9 @@ void addCopyAction(QMenu *menu, const QString &caption, std::function<QString()>
 
 void addNumberCopyActions(QMenu *menu, const BitRegister &bits)
 {
-    addCopyAction(menu, QStringLiteral("Copy as C &literal"),
-                  [&bits] { return cLiteral(bits.Value()); });
+    addCopyAction(menu, QStringLiteral("Copy as C &literal"), [&bits] {
+        return QString::fromStdString(codeLiteral(std::uint8_t(bits.Value())));
+    });
     addCopyAction(menu, QStringLiteral("Copy as &decimal"),
                   [&bits] { return QString::number(bits.Value()); });
 }
@@ -79,8 +74,9 @@ void addBoardActions(QMenu *menu, const BitRegister &bits, const Wiring &wiring,
     QObject::connect(edit, &QAction::triggered, menu, std::move(editWiring));
 
     const QString named = QStringLiteral(" (") + wiringCaption(wiring) + u')';
-    addCopyAction(menu, QStringLiteral("Copy code for b&oard") + named,
-                  [&bits, wiring] { return cLiteral(wiring.encode(litSegments(bits))); });
+    addCopyAction(menu, QStringLiteral("Copy code for b&oard") + named, [&bits, wiring] {
+        return QString::fromStdString(codeLiteral(wiring.encode(litSegments(bits))));
+    });
 
     const Result<CodeTable> table =
         CodeTable::make(Font::builtIn(), DefaultTableCharacters, wiring);
@@ -96,12 +92,7 @@ void addBoardActions(QMenu *menu, const BitRegister &bits, const Wiring &wiring,
 
 SegmentSet litSegments(const BitRegister &segmentBits)
 {
-    SegmentSet lit;
-    for (Segment segment : AllSegments) {
-        if (segmentBits.Cell(int(segment)) == "0")
-            lit.insert(segment);
-    }
-    return lit;
+    return Wiring::window().decode(std::uint8_t(segmentBits.Value()));
 }
 
 QMenu *createBinaryReadoutMenu(const BitRegister &bits, QWidget *parent)

@@ -305,11 +305,19 @@ void Form1::setSegmentsFromBinary(const QString &digits)
 
 void Form1::showCharacter(const SegmentCharacter &character)
 {
-    // Written as a binary entry would be: the point keeps its digit, and a segment is
-    // lit by a 0 bit, so each lit segment of the character is a "0" (g first, a last).
-    QString digits = toQString(LEDBits.Cell(7));
-    for (int segment = 6; segment >= 0; --segment)
-        digits += isSegmentLit(character, segment) ? u'0' : u'1';
+    // Written as a binary entry would be, in the window's own wiring; the point keeps its
+    // digit.
+    SegmentSet lit;
+    for (Segment segment : AllSegments) {
+        if (segment != Segment::Point && character.segments.contains(segment))
+            lit.insert(segment);
+    }
+    if (litSegments(LEDBits).contains(Segment::Point))
+        lit.insert(Segment::Point);
+    const std::uint8_t code = Wiring::window().encode(lit);
+    QString digits;
+    for (int bit = 7; bit >= 0; --bit)
+        digits += (code >> bit) & 1u ? u'1' : u'0';
     setSegmentsFromBinary(digits);
 }
 

@@ -382,6 +382,11 @@ std::string generateText(const CodeTable &table)
     return text;
 }
 
+std::string codeLiteral(std::uint8_t code)
+{
+    return "0x" + hexByte(code);
+}
+
 std::vector<std::string_view> codeFormatNameList()
 {
     std::vector<std::string_view> names;

@@ -78,5 +78,9 @@ std::string generateMemh(const CodeTable &table);
 // For people: the character, the eight bits (bit 7 first) and the hex byte, one a line.
 std::string generateText(const CodeTable &table);
 
+// A code as C writes it: "0x" and two upper-case hex digits ("0x0F", "0xA0"); the window's
+// readouts of a code and every table use it.
+std::string codeLiteral(std::uint8_t code);
+
 // The format names in the order codeFormatNames() gives them, for completions.
 std::vector<std::string_view> codeFormatNameList();

@@ -3,6 +3,7 @@
 
 #include "announce.h"
 #include "board_chooser.h"
+#include "code_generator.h"
 #include "radio_group.h"
 #include "spoken_combo_box.h"
 #include "value_field.h"
@@ -46,11 +47,6 @@ QString bitNumber(int bit)
 QString binaryText(std::uint8_t code)
 {
     return QString::number(code, 2).rightJustified(8, u'0');
-}
-
-QString cLiteral(std::uint8_t code)
-{
-    return QStringLiteral("0x") + QString::number(code, 16).toUpper().rightJustified(2, u'0');
 }
 
 // The application's style, but with no icons on a button box's standard buttons: looking
@@ -231,7 +227,7 @@ void WiringDialog::update()
     if (wiring) {
         const std::uint8_t code = wiring->encode(m_pattern);
         previewBinary->setText(binaryText(code));
-        previewHex->setText(cLiteral(code));
+        previewHex->setText(QString::fromStdString(codeLiteral(code)));
         message->clear();
         message->hide();
         return;
