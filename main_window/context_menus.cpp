@@ -110,8 +110,8 @@ QMenu *createHexReadoutMenu(const BitRegister &bits, QWidget *parent)
     return menu;
 }
 
-QMenu *createDigitMenu(const BitRegister &bits, ShowCharacter showCharacter,
-                       const Wiring &boardWiring, std::function<void()> editWiring, QWidget *parent)
+QMenu *createDigitMenu(const BitRegister &bits, const Wiring &boardWiring, DigitMenuActions actions,
+                       QWidget *parent)
 {
     auto *menu = new QMenu(parent);
     QMenu *characters = menu->addMenu(QStringLiteral("Show &character"));
@@ -119,22 +119,15 @@ QMenu *createDigitMenu(const BitRegister &bits, ShowCharacter showCharacter,
         QAction *action =
             characters->addAction(QStringLiteral("&") + QChar::fromLatin1(character.character));
         QObject::connect(action, &QAction::triggered, menu,
-                         [showCharacter, &character] { showCharacter(character); });
+                         [show = actions.showCharacter, &character] { show(character); });
     }
+    QAction *table = menu->addAction(QStringLiteral("Character t&able..."));
+    QObject::connect(table, &QAction::triggered, menu, std::move(actions.openCharacterTable));
     menu->addSeparator();
     addByteCopyActions(menu, bits);
     menu->addSeparator();
-    addBoardActions(menu, bits, boardWiring, std::move(editWiring));
+    addBoardActions(menu, bits, boardWiring, std::move(actions.editWiring));
     return menu;
-}
-
-void addCharacterTableEntry(QMenu *digitMenu, std::function<void()> open)
-{
-    // The first entry is "Show character"; the table of characters belongs beside it.
-    const QList<QAction *> entries = digitMenu->actions();
-    auto *entry = new QAction(QStringLiteral("Character t&able..."), digitMenu);
-    QObject::connect(entry, &QAction::triggered, digitMenu, std::move(open));
-    digitMenu->insertAction(entries.value(1), entry);
 }
 
 QMenu *createDisplayRowMenu(const BitRegister &bits, QWidget *parent)

@@ -21,17 +21,19 @@ QMenu *createBinaryReadoutMenu(const BitRegister &bits, QWidget *parent);
 // A hexadecimal readout: its text, and the byte as a C literal and in decimal.
 QMenu *createHexReadoutMenu(const BitRegister &bits, QWidget *parent);
 
-// The digit (its buttons and panel): "Show character" hands the chosen character to
-// showCharacter, then the byte in every form the readouts and their menus offer. After them,
-// the user's board: "Wiring..." calls editWiring, and the digit's code and the code table
-// for boardWiring, which every such entry names in its text.
-using ShowCharacter = std::function<void(const SegmentCharacter &)>;
-QMenu *createDigitMenu(const BitRegister &bits, ShowCharacter showCharacter,
-                       const Wiring &boardWiring, std::function<void()> editWiring,
-                       QWidget *parent);
+// What the digit's menu hands back to its window.
+struct DigitMenuActions {
+    std::function<void(const SegmentCharacter &)> showCharacter; // "Show character"
+    std::function<void()> openCharacterTable;                    // "Character table..."
+    std::function<void()> editWiring;                            // "Wiring..."
+};
 
-// Puts "Character table..." into a digit menu, after "Show character"; it calls open.
-void addCharacterTableEntry(QMenu *digitMenu, std::function<void()> open);
+// The digit (its buttons and panel): "Show character" and, beside it, "Character table...";
+// then the byte in every form the readouts and their menus offer. After them, the user's
+// board: "Wiring..." and the digit's code and the code table for boardWiring, which every
+// such entry names in its text.
+QMenu *createDigitMenu(const BitRegister &bits, const Wiring &boardWiring, DigitMenuActions actions,
+                       QWidget *parent);
 
 // The digit's lit segments: cell i of the register is segment i (a = 0 ... dp = 7), lit
 // when it is "0".

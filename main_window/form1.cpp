@@ -416,11 +416,11 @@ QMenu *Form1::createContextMenu(const QPoint &pos)
     if (child == Label4)
         return createHexReadoutMenu(DisplayBits, this);
     if (onButtonOrPanel(LED, DigitPanel)) {
-        QMenu *menu = createDigitMenu(
-            LEDBits, [this](const SegmentCharacter &character) { showCharacter(character); },
-            wiringSettings().wiring(), [this] { EditWiring(); }, this);
-        addCharacterTableEntry(menu, [this] { ShowCharacterTable(); });
-        return menu;
+        return createDigitMenu(
+            LEDBits, wiringSettings().wiring(),
+            {[this](const SegmentCharacter &character) { showCharacter(character); },
+             [this] { ShowCharacterTable(); }, [this] { EditWiring(); }},
+            this);
     }
     if (onButtonOrPanel(Display, DisplayPanel))
         return createDisplayRowMenu(DisplayBits, this);

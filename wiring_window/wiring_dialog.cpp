@@ -161,14 +161,14 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
     boardChooser->setOrientation(m_settings.wiring().orientation());
     connect(boardChooser, &BoardChooser::boardChosen, this, [this](const Wiring &wiring) {
         showWiring(wiring);
-        update();
+        showChoice();
         announcePreview();
     });
-    connect(boardChooser, &BoardChooser::orientationChanged, this, &WiringDialog::update);
+    connect(boardChooser, &BoardChooser::orientationChanged, this, &WiringDialog::showChoice);
 
-    connect(polarityGroup, &QButtonGroup::buttonToggled, this, &WiringDialog::update);
+    connect(polarityGroup, &QButtonGroup::buttonToggled, this, &WiringDialog::showChoice);
     for (QComboBox *combo : segmentOnBit)
-        connect(combo, &QComboBox::currentIndexChanged, this, &WiringDialog::update);
+        connect(combo, &QComboBox::currentIndexChanged, this, &WiringDialog::showChoice);
     connect(windowOrderButton, &QPushButton::clicked, this, [this] {
         setBitOrder(Wiring::window().bitOrder());
         announcePreview();
@@ -177,7 +177,7 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
         setBitOrder("a,b,c,d,e,f,g,dp");
         announcePreview();
     });
-    update();
+    showChoice();
 }
 
 std::optional<Wiring> WiringDialog::chosenWiring() const
@@ -215,10 +215,10 @@ void WiringDialog::setBitOrder(const std::string &bitOrder)
     const Polarity polarity =
         cathodeButton->isChecked() ? Polarity::CommonCathode : Polarity::CommonAnode;
     showWiring(*Wiring::parse(bitOrder, polarity));
-    update();
+    showChoice();
 }
 
-void WiringDialog::update()
+void WiringDialog::showChoice()
 {
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
     const std::optional<Wiring> wiring = chosenWiring();

@@ -54,7 +54,8 @@ protected:
 private:
     void showWiring(const Wiring &wiring);
     void setBitOrder(const std::string &bitOrder);
-    void update();
+    // Shows what the choices make: the preview, or the message that says why OK is off.
+    void showChoice();
     void showMessage(const QString &text);
     void announcePreview();
 
