@@ -375,10 +375,6 @@ void Form1::EditWiring()
     for (const BitButton *segment : LED)
         digit |= segment->geometry();
     placeBeside(dialog, this, QRect(mapToGlobal(digit.topLeft()), digit.size()));
-    connect(dialog, &QDialog::finished, this, [this] {
-        if (m_characterTable)
-            m_characterTable->refreshWiring();
-    });
     dialog->open();
 }
 
@@ -391,6 +387,8 @@ void Form1::ShowCharacterTable()
             {[this](const SegmentCharacter &character) { showCharacter(character); },
              [this] { return litSegments(LEDBits); }, [this] { return wiringSettings().wiring(); }},
             this);
+        connect(&wiringSettings(), &WiringSettings::changed, m_characterTable,
+                &CharacterTableWindow::refreshWiring);
     }
     m_characterTable->setWindowState(m_characterTable->windowState() & ~Qt::WindowMinimized);
     m_characterTable->show();

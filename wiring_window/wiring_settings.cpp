@@ -168,6 +168,7 @@ Wiring WiringSettings::read() const
 QString WiringSettings::save(const Wiring &wiring)
 {
     m_wiring = wiring;
+    emit changed();
     if (const QString irregular = irregularFile(m_fileName); !irregular.isEmpty()) {
         return QStringLiteral("The wiring could not be saved in %1: it is not a regular file "
                               "(a FIFO, a device, a socket or a folder), so the wiring holds "

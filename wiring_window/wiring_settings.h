@@ -3,6 +3,7 @@
 
 #include "wiring.h"
 
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -13,8 +14,9 @@
 // Nothing is read until wiring() is first called, so a window that never asks costs
 // nothing at start-up. A missing or damaged saved wiring gives the window's own, with one
 // warning (qWarning, so standard error) naming the bad value.
-class WiringSettings
+class WiringSettings : public QObject
 {
+    Q_OBJECT
 public:
     // The program's own settings: on Linux the INI file "LED Lumbix/LED Lumbix.conf" in the
     // user's configuration folder ($XDG_CONFIG_HOME, usually ~/.config).
@@ -26,11 +28,15 @@ public:
     const Wiring &wiring();
 
     // Takes the wiring for this run, then saves it. Returns why it could not be saved (a
-    // read-only or full folder), or an empty text when it was; the wiring holds either way.
+    // read-only or full folder), or an empty text when it was; the wiring holds either way,
+    // and changed() tells the windows that show codes for it.
     QString save(const Wiring &wiring);
 
     // Where the wiring is kept, for messages.
     QString fileName() const;
+
+signals:
+    void changed();
 
 private:
     Wiring read() const;
