@@ -127,7 +127,8 @@ void tst_BoardChooser::editedBitMakesItCustom()
     QCOMPARE(dialog.chosenWiring()->bitOrder(), std::string("dp,g,f,e,d,c,b,a"));
     // A custom order of the usual buttons.
     QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier); // &a b c d e f g dp
-    QTRY_COMPARE(boardShown(dialog), QStringLiteral("Custom"));
+    QVERIFY2(QTest::qWaitFor([&] { return boardShown(dialog) == QStringLiteral("Custom"); }),
+             qPrintable(boardShown(dialog)));
 }
 
 void tst_BoardChooser::savedWiringShowsItsBoardAndOrientation_data()

@@ -77,16 +77,21 @@ endforeach()
 # pedantic tags (Debian's hardening flags, no unneeded sections, ...). One tag is not about the
 # package: lintian reads the word "characte" in the machine code of our messages about
 # characters, where the compiler moves the text eight bytes at a time.
-execute_process(COMMAND ${LINTIAN} -I -E --pedantic ${deb}
-    RESULT_VARIABLE result OUTPUT_VARIABLE tags ERROR_VARIABLE lintian_stderr)
-string(REGEX REPLACE "[^\n]*: spelling-error-in-binary characte character [^\n]*\n" "" tags
-    "${tags}")
-string(REGEX REPLACE "running with root privileges is not recommended!\n" "" lintian_stderr
-    "${lintian_stderr}")
-if(NOT result EQUAL 0 OR NOT tags STREQUAL "" OR NOT lintian_stderr STREQUAL "")
-    message(FATAL_ERROR "lintian -I -E --pedantic ${deb} (${result}):\n${tags}${lintian_stderr}")
+if(BUILT_AS_PACKAGED)
+    execute_process(COMMAND ${LINTIAN} -I -E --pedantic ${deb}
+        RESULT_VARIABLE result OUTPUT_VARIABLE tags ERROR_VARIABLE lintian_stderr)
+    string(REGEX REPLACE "[^\n]*: spelling-error-in-binary characte character [^\n]*\n" "" tags
+        "${tags}")
+    string(REGEX REPLACE "running with root privileges is not recommended!\n" "" lintian_stderr
+        "${lintian_stderr}")
+    if(NOT result EQUAL 0 OR NOT tags STREQUAL "" OR NOT lintian_stderr STREQUAL "")
+        message(FATAL_ERROR "lintian -I -E --pedantic ${deb} (${result}):\n${tags}${lintian_stderr}")
+    endif()
+    message(STATUS "lintian -I -E --pedantic: nothing to report")
+else()
+    # A debug or sanitizer build lacks the optimised build's hardening on purpose.
+    message(STATUS "lintian skipped: this build is not optimised with Debian's flags")
 endif()
-message(STATUS "lintian -I -E --pedantic: nothing to report")
 
 # Recommends Qt's Wayland platform, so that a Wayland desktop shows the window natively.
 lumbix_run(recommends ${DPKG_DEB} --field ${deb} Recommends)
