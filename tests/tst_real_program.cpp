@@ -1120,6 +1120,10 @@ void tst_RealProgram::everyWindowOpensFocusedAndGivesTheFocusBack()
     QVERIFY(startProgram());
     std::optional<Window> main = waitForWindow("LED Lumbix");
     QVERIFY2(main, windowList().constData());
+    // A window manager may leave a window that has had no input yet unfocused when it maps it
+    // (Debian 13's mutter does): the user then clicks its title bar.
+    if (!waitUntil([&] { return inputFocus() == *main; }, 3000))
+        click(*main, QPoint(72, -8));
     XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime); // keys follow the focus
     XFlush(m_display);
     QVERIFY2(waitUntil([&] { return inputFocus() == *main; }, 15000),

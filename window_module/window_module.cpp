@@ -8,8 +8,6 @@
 #include "window_module_interface.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QVersionNumber>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,13 +19,13 @@
 namespace
 {
 
-// Qt 6.4's Wayland platform can hang while it shuts down: QWaylandDisplay's destructor waits
-// for its event-queue thread, which waits in wl_display_read_events() for a read that never
-// comes (about one exit in ten under weston).
+// Qt's Wayland platform can hang while it shuts down: with Qt 6.4, QWaylandDisplay's
+// destructor waits for its event-queue thread, which waits in wl_display_read_events() for a
+// read that never comes (about one exit in ten under weston); with Debian 13's Qt 6.8 a
+// window closed on weston did not end the program within 10 s either.
 bool shutdownMayHang()
 {
-    return QGuiApplication::platformName() == QLatin1String("wayland") &&
-           QLibraryInfo::version() < QVersionNumber(6, 5);
+    return QGuiApplication::platformName() == QLatin1String("wayland");
 }
 
 // Qt's messages and the window's own warnings speak as the command line does: the
