@@ -3,6 +3,7 @@
 // completion system in a pseudo-terminal, and fish's own "complete -C".
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +57,17 @@ QStringList offered(const QString &shell, const QString &line, const QString &fo
             word = word.section(u'=', 1);
         if (!word.isEmpty())
             words << word;
+    }
+    // fish 4 also offers fuzzy matches, which its pager shows only when nothing starts with
+    // what was typed: keep what the user sees.
+    QString typed = line.section(u' ', -1);
+    if (typed.startsWith(u"--") && typed.contains(u'='))
+        typed = typed.section(u'=', 1);
+    if (shell == u"fish" && !typed.isEmpty()) {
+        const QStringList prefixed =
+            words.filter(QRegularExpression(u'^' + QRegularExpression::escape(typed)));
+        if (!prefixed.isEmpty())
+            words = prefixed;
     }
     words.sort();
     words.removeDuplicates();
