@@ -8,6 +8,7 @@
 #include "code_table.h"
 #include "font_file.h"
 #include "glyph_delegate.h"
+#include "png_picture.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -26,7 +27,7 @@ namespace
 {
 
 struct ExportFormat {
-    CodeFormat format;
+    std::optional<CodeFormat> format; // none: a PNG picture
     const char *filter;
     const char *suffix;
 };
@@ -41,6 +42,8 @@ constexpr ExportFormat ExportFormats[] = {
     {CodeFormat::SRecord, "Motorola S-record ROM image (*.srec)", "srec"},
     {CodeFormat::Memh, "$readmemh ROM image (*.memh)", "memh"},
     {CodeFormat::Binary, "Raw ROM image (*.bin)", "bin"},
+    {CodeFormat::Svg, "SVG picture (*.svg)", "svg"},
+    {std::nullopt, "PNG picture (*.png)", "png"},
 };
 
 const QString FontFilter = QStringLiteral("LED Lumbix fonts (*.json);;All files (*)");
@@ -389,10 +392,13 @@ void CharacterTableWindow::exportTable()
     if (path.isEmpty())
         return;
     const ExportFormat &chosen = ExportFormats[std::max<qsizetype>(0, filters.indexOf(filter))];
-    exportTo(withSuffix(path, chosen.suffix), chosen.format);
+    if (chosen.format)
+        exportTo(withSuffix(path, chosen.suffix), *chosen.format);
+    else
+        exportPictureTo(withSuffix(path, chosen.suffix));
 }
 
-bool CharacterTableWindow::exportTo(const QString &path, CodeFormat format)
+std::optional<CodeTable> CharacterTableWindow::tableToExport()
 {
     refreshWiring();
     const Result<CodeTable> table =
@@ -400,10 +406,31 @@ bool CharacterTableWindow::exportTo(const QString &path, CodeFormat format)
     if (!table) {
         showFault(QStringLiteral("Export Code Table"),
                   QStringLiteral("Cannot export: ") + QString::fromStdString(table.error()) + u'.');
-        return false;
+        return std::nullopt;
     }
+    return *table;
+}
+
+bool CharacterTableWindow::exportTo(const QString &path, CodeFormat format)
+{
+    const std::optional<CodeTable> table = tableToExport();
+    if (!table)
+        return false;
     const QString fault =
         writeFileAtomically(path, QByteArray::fromStdString(generateCode(*table, format)));
+    if (!fault.isEmpty()) {
+        showFault(QStringLiteral("Export Code Table"), fault);
+        return false;
+    }
+    return true;
+}
+
+bool CharacterTableWindow::exportPictureTo(const QString &path)
+{
+    const std::optional<CodeTable> table = tableToExport();
+    if (!table)
+        return false;
+    const QString fault = savePngAtomically(path, pictureOfTable(*table));
     if (!fault.isEmpty()) {
         showFault(QStringLiteral("Export Code Table"), fault);
         return false;

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 #include "code_generator.h"
+#include "code_table.h"
 #include "seven_segment_font.h"
 #include "wiring.h"
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class CharacterTableModel;
 class QAction;
@@ -69,6 +71,8 @@ public slots:
     bool openFile(const QString &path);
     bool saveTo(const QString &path);
     bool exportTo(const QString &path, CodeFormat format);
+    // The table as a PNG picture (as --format svg draws it).
+    bool exportPictureTo(const QString &path);
 
     // Rereads the board's wiring (after the Wiring dialog) for the codes shown.
     void refreshWiring();
@@ -87,6 +91,8 @@ private:
     void speakCurrentRow();
     // A row as a screen reader reads it: "H, lit segments b c e f g, code 0x89".
     QString spokenRow(int row) const;
+    // The table for the board's wiring as it is saved now; a fault is shown.
+    std::optional<CodeTable> tableToExport();
     void showSelected();
     void updateState();
     void setSavedFont(const Font &font, const QString &fileName);

@@ -5,13 +5,6 @@
 
 #include <QStyledItemDelegate>
 
-class QPainter;
-class QRectF;
-
-// Draws a seven-segment glyph in rect: lit segments bright, the others dark, in the main
-// window's colours on a black panel. Painted as shapes, so it is sharp at any scale.
-void paintGlyph(QPainter &painter, const QRectF &rect, SegmentSet lit);
-
 // Paints the glyph column from the model's lit segments.
 class GlyphDelegate : public QStyledItemDelegate
 {

@@ -123,6 +123,8 @@ QMenu *createDigitMenu(const BitRegister &bits, const Wiring &boardWiring, Digit
     }
     QAction *table = menu->addAction(QStringLiteral("Character t&able..."));
     QObject::connect(table, &QAction::triggered, menu, std::move(actions.openCharacterTable));
+    QAction *message = menu->addAction(QStringLiteral("&Message..."));
+    QObject::connect(message, &QAction::triggered, menu, std::move(actions.openMessageWindow));
     menu->addSeparator();
     addByteCopyActions(menu, bits);
     menu->addSeparator();

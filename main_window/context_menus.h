@@ -25,10 +25,12 @@ QMenu *createHexReadoutMenu(const BitRegister &bits, QWidget *parent);
 struct DigitMenuActions {
     std::function<void(const SegmentCharacter &)> showCharacter; // "Show character"
     std::function<void()> openCharacterTable;                    // "Character table..."
+    std::function<void()> openMessageWindow;                     // "Message..."
     std::function<void()> editWiring;                            // "Wiring..."
 };
 
-// The digit (its buttons and panel): "Show character" and, beside it, "Character table...";
+// The digit (its buttons and panel): "Show character" and, beside it, "Character table..."
+// and "Message...";
 // then the byte in every form the readouts and their menus offer. After them, the user's
 // board: "Wiring..." and the digit's code and the code table for boardWiring, which every
 // such entry names in its text.

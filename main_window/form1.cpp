@@ -8,6 +8,7 @@
 #include "character_table_window.h"
 #include "context_menus.h"
 #include "form2.h"
+#include "message_window.h"
 #include "seven_segment_font.h"
 #include "top_level_windows.h"
 #include "twips.h"
@@ -396,6 +397,24 @@ void Form1::ShowCharacterTable()
     m_characterTable->activateWindow();
 }
 
+void Form1::ShowMessageWindow()
+{
+    // One at a time, as the character table; it shows the table's font while the table is
+    // open, the built-in font otherwise.
+    if (!m_messageWindow) {
+        m_messageWindow = new MessageWindow(
+            {[this] { return m_characterTable ? m_characterTable->font() : Font::builtIn(); },
+             [this] { return wiringSettings().wiring(); }},
+            this);
+        connect(&wiringSettings(), &WiringSettings::changed, m_messageWindow,
+                &MessageWindow::refresh);
+    }
+    m_messageWindow->setWindowState(m_messageWindow->windowState() & ~Qt::WindowMinimized);
+    m_messageWindow->show();
+    m_messageWindow->raise();
+    m_messageWindow->activateWindow();
+}
+
 QMenu *Form1::createContextMenu(const QPoint &pos)
 {
     QWidget *child = childAt(pos);
@@ -417,7 +436,8 @@ QMenu *Form1::createContextMenu(const QPoint &pos)
         return createDigitMenu(
             LEDBits, wiringSettings().wiring(),
             {[this](const SegmentCharacter &character) { showCharacter(character); },
-             [this] { ShowCharacterTable(); }, [this] { EditWiring(); }},
+             [this] { ShowCharacterTable(); }, [this] { ShowMessageWindow(); },
+             [this] { EditWiring(); }},
             this);
     }
     if (onButtonOrPanel(Display, DisplayPanel))

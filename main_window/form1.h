@@ -12,6 +12,7 @@
 class BitButton;
 class CharacterTableWindow;
 class Form2;
+class MessageWindow;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -78,6 +79,7 @@ public slots:
     void ShowAbout();
     void EditWiring();
     void ShowCharacterTable();
+    void ShowMessageWindow();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -96,5 +98,6 @@ private:
     TextPrompt m_prompt;
     QPointer<Form2> m_about;
     QPointer<CharacterTableWindow> m_characterTable;
+    QPointer<MessageWindow> m_messageWindow;
     std::unique_ptr<WiringSettings> m_wiringSettings;
 };
