@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -83,8 +82,8 @@ QString withSuffix(const QString &path, const char *suffix)
 
 MessageWindow::MessageWindow(Connections connections, QWidget *parent)
     : QWidget(parent, Qt::Window), m_connections(std::move(connections)),
-      m_text(new QLineEdit(this)), m_module(new SpokenComboBox(this)), m_digits(new QSpinBox(this)),
-      m_alignment(new SpokenComboBox(this)),
+      m_text(new QLineEdit(this)), m_module(new SpokenComboBox(this)),
+      m_digits(new SpokenComboBox(this)), m_alignment(new SpokenComboBox(this)),
       m_scroll(new QCheckBox(QStringLiteral("&Scroll"), this)),
       m_play(new QPushButton(QStringLiteral("&Play"), this)), m_row(new DigitRow(this)),
       m_bytes(new QLineEdit(this)), m_faultLabel(new QLabel(this)),
@@ -107,8 +106,9 @@ MessageWindow::MessageWindow(Connections connections, QWidget *parent)
             QString::fromUtf8(module.description.data(), qsizetype(module.description.size())));
     m_digits->setObjectName(QStringLiteral("digits"));
     m_digits->setAccessibleName(QStringLiteral("Digits"));
-    m_digits->setRange(1, int(DigitLayout::MaxDigits));
-    m_digits->setValue(4);
+    for (std::size_t count = 1; count <= DigitLayout::MaxDigits; ++count)
+        m_digits->addItem(QString::number(count));
+    m_digits->setCurrentIndex(3);
     m_alignment->setObjectName(QStringLiteral("alignment"));
     m_alignment->setAccessibleName(QStringLiteral("Alignment"));
     m_alignment->addItems({QStringLiteral("Right"), QStringLiteral("Left")});
@@ -185,7 +185,7 @@ MessageWindow::MessageWindow(Connections connections, QWidget *parent)
     connect(m_timer, &QTimer::timeout, this, &MessageWindow::nextFrame);
     connect(m_text, &QLineEdit::textChanged, this, &MessageWindow::refresh);
     connect(m_module, &QComboBox::currentIndexChanged, this, &MessageWindow::refresh);
-    connect(m_digits, &QSpinBox::valueChanged, this, &MessageWindow::refresh);
+    connect(m_digits, &QComboBox::currentIndexChanged, this, &MessageWindow::refresh);
     connect(m_alignment, &QComboBox::currentIndexChanged, this, &MessageWindow::refresh);
     connect(m_scroll, &QCheckBox::toggled, this, [this](bool scrolls) {
         if (!scrolls)
@@ -211,6 +211,11 @@ const DisplayModule *MessageWindow::chosenModule() const
                : nullptr;
 }
 
+std::size_t MessageWindow::digitCount() const
+{
+    return std::size_t(m_digits->currentIndex() + 1);
+}
+
 std::optional<CodeFormat> MessageWindow::chosenFormat() const
 {
     return ExportFormats[std::clamp<int>(m_format->currentIndex(), 0,
@@ -224,7 +229,7 @@ void MessageWindow::refresh()
     if (module) {
         // A module has its own number of digits.
         const QSignalBlocker quiet(m_digits);
-        m_digits->setValue(int(module->layout.digitCount()));
+        m_digits->setCurrentIndex(int(module->layout.digitCount()) - 1);
     }
     m_digits->setEnabled(!module);
     m_alignment->setEnabled(!m_scroll->isChecked());
@@ -232,7 +237,7 @@ void MessageWindow::refresh()
     const QString text = m_text->text();
     if (text.isEmpty()) {
         m_message.reset();
-        m_row->showBlank(std::size_t(m_digits->value()));
+        m_row->showBlank(digitCount());
         m_bytes->clear();
         showFault({});
         updateState();
@@ -242,8 +247,7 @@ void MessageWindow::refresh()
     // user's own wiring keeps its bit order and polarity.
     const Wiring wiring = module ? module->board().wiring()
                                  : m_connections.boardWiring().oriented(Orientation::Upright);
-    const DigitLayout layout =
-        module ? module->layout : DigitLayout::inReadingOrder(std::size_t(m_digits->value()));
+    const DigitLayout layout = module ? module->layout : DigitLayout::inReadingOrder(digitCount());
     const Alignment alignment =
         m_alignment->currentIndex() == 1 ? Alignment::Left : Alignment::Right;
     Result<Message> made = Message::make(m_connections.font(), text.toStdString(), wiring, layout,

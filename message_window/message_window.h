@@ -16,7 +16,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTimer;
 
 // A text on a row of digits: typed, shown as the display module will show it, its bytes
@@ -64,6 +63,7 @@ private:
     std::optional<CodeFormat> chosenFormat() const;
     // The module chosen, or null for the user's own wiring.
     const DisplayModule *chosenModule() const;
+    std::size_t digitCount() const;
 
     Connections m_connections;
     std::optional<Message> m_message;
@@ -72,7 +72,7 @@ private:
 
     QLineEdit *m_text;
     QComboBox *m_module;
-    QSpinBox *m_digits;
+    QComboBox *m_digits; // 1 to 16
     QComboBox *m_alignment;
     QCheckBox *m_scroll;
     QPushButton *m_play;

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 
 class tst_MessageWindow : public QObject
@@ -46,7 +45,7 @@ struct Window {
     std::unique_ptr<MessageWindow> window;
     QLineEdit *text = nullptr;
     QComboBox *module = nullptr;
-    QSpinBox *digits = nullptr;
+    QComboBox *digits = nullptr;
     QComboBox *alignment = nullptr;
     QComboBox *format = nullptr;
     QCheckBox *scroll = nullptr;
@@ -95,7 +94,7 @@ Window openWindow()
         return {};
     opened.text = window->findChild<QLineEdit *>(QStringLiteral("text"));
     opened.module = window->findChild<QComboBox *>(QStringLiteral("module"));
-    opened.digits = window->findChild<QSpinBox *>(QStringLiteral("digits"));
+    opened.digits = window->findChild<QComboBox *>(QStringLiteral("digits"));
     opened.alignment = window->findChild<QComboBox *>(QStringLiteral("alignment"));
     opened.format = window->findChild<QComboBox *>(QStringLiteral("format"));
     opened.scroll = window->findChild<QCheckBox *>(QStringLiteral("scroll"));
@@ -216,12 +215,9 @@ void tst_MessageWindow::bytesInTheModulesOrder()
     QVERIFY(complete(window));
     window.choose(Qt::Key_M, module);
     QCOMPARE(window.module->currentIndex(), module);
-    if (module == OwnWiring) {
-        window.alt(Qt::Key_D);
-        QTest::keyClick(window.focused(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(window.focused(), QString::number(digits));
-    }
-    QCOMPARE(window.digits->value(), digits);
+    if (module == OwnWiring)
+        window.choose(Qt::Key_D, digits - 1);
+    QCOMPARE(window.digits->currentText(), QString::number(digits));
     QCOMPARE(window.digits->isEnabled(), module == OwnWiring);
     if (left)
         window.choose(Qt::Key_L, 1);

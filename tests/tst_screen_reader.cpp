@@ -8,6 +8,7 @@
 #include "character_table_window.h"
 #include "form1.h"
 #include "form2.h"
+#include "message_window.h"
 #include "modal_answer.h"
 #include "try_verify.h"
 #include "wiring_dialog.h"
@@ -266,6 +267,13 @@ void tst_ScreenReader::everyWindowSaysWhatEachControlIs_data()
                    check(&dialog);
                });
     }
+    QTest::newRow("Message") << Opener([](const Check &check) {
+        MessageWindow window({[] { return Font::builtIn(); }, [] { return Wiring::window(); }});
+        QVERIFY(showAndActivate(window));
+        QTest::keyClicks(window.findChild<QLineEdit *>(QStringLiteral("text")),
+                         QStringLiteral("12.34"));
+        check(&window);
+    });
     QTest::newRow("character table") << Opener([](const Check &check) {
         CharacterTableWindow table(tableConnections());
         QVERIFY(showAndActivate(table));

@@ -17,6 +17,7 @@
 #include "character_table_window.h"
 #include "form1.h"
 #include "form2.h"
+#include "message_window.h"
 #include "modal_answer.h"
 #include "top_level_windows.h"
 #include "try_verify.h"
@@ -41,6 +42,7 @@ enum class ProgramWindow {
     BinaryPrompt,
     Wiring,
     CharacterTable,
+    Message,
     AddCharacter,
     UnsavedChangesQuestion,
     ResetQuestion,
@@ -139,6 +141,7 @@ void tst_WaylandStates::everyWindowTakesTheStateAndComesBack_data()
         {"binary prompt", ProgramWindow::BinaryPrompt},
         {"Wiring", ProgramWindow::Wiring},
         {"character table", ProgramWindow::CharacterTable},
+        {"Message", ProgramWindow::Message},
         {"Add", ProgramWindow::AddCharacter},
         {"unsaved changes", ProgramWindow::UnsavedChangesQuestion},
         {"reset to built-in", ProgramWindow::ResetQuestion},
@@ -195,6 +198,15 @@ void tst_WaylandStates::everyWindowTakesTheStateAndComesBack()
         check(table());
         table()->close();
         break;
+    case ProgramWindow::Message: {
+        form.ShowMessageWindow();
+        QPointer<MessageWindow> window = form.findChild<MessageWindow *>();
+        QVERIFY(window);
+        check(window);
+        window->close();
+        LUMBIX_TRY_VERIFY(!window);
+        break;
+    }
     case ProgramWindow::AddCharacter:
         answered = checkNextModal<AddCharacterDialog>(checkDialog);
         table()->addCharacter();
