@@ -32,6 +32,7 @@ private slots:
     void badInputChangesNothing();
     void scrollingPlaysTheFrames();
     void escapeClosesAndReturnDoesNot();
+    void rowIsSharpAtTwiceThePixels();
 };
 
 namespace
@@ -378,6 +379,35 @@ void tst_MessageWindow::escapeClosesAndReturnDoesNot()
     QPointer<MessageWindow> watched(raw);
     QTest::keyClick(raw, Qt::Key_Escape);
     QTRY_VERIFY(!watched);
+}
+
+// The row drawn at device pixel ratio 2 is drawn at that resolution, not enlarged: across a
+// bar, one blended device pixel at each edge and the bar's full green between them. The row
+// keeps a margin of 6 pixels and 42 a digit, each digit 33 wide (with its point) and 48 high
+// in the middle, so 3 pixels to a unit of the glyph's drawing: the top bar of the fourth
+// digit runs from 2.1 to 6.9 pixels below the digits' top, through x = 6 + 3 * 42 + 4.5 + 15.
+void tst_MessageWindow::rowIsSharpAtTwiceThePixels()
+{
+    Window window = openWindow();
+    QVERIFY(complete(window));
+    window.type(QStringLiteral("8"));
+    QCOMPARE(window.row->height(), 60);
+    QImage image(window.row->size() * 2, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::magenta);
+    window.row->render(&image);
+    const int x = 2 * (6 + 3 * 42 + 4 + 15) + 1; // 151.5 logical
+    int lit = 0, blended = 0;
+    for (int y = 2 * 6; y < 2 * (6 + 10); ++y) {
+        const QColor colour = image.pixelColor(x, y);
+        if (colour == QColor(0, 255, 0))
+            ++lit;
+        else if (colour != Qt::black)
+            ++blended;
+    }
+    // 4.8 pixels thick: 9.6 device pixels, from 16.2 to 25.8 below the row's top.
+    QCOMPARE(lit, 8);
+    QCOMPARE_LE(blended, 2);
 }
 
 QTEST_MAIN(tst_MessageWindow)
