@@ -116,9 +116,10 @@ MessageWindow::MessageWindow(Connections connections, QWidget *parent)
     m_play->setObjectName(QStringLiteral("play"));
     m_play->setAutoDefault(false);
     m_row->setObjectName(QStringLiteral("row"));
+    // A value field first: naming it makes Qt build (and keep) its accessible interface.
+    screen_reader::makeValueField(m_bytes);
     m_bytes->setObjectName(QStringLiteral("bytes"));
     m_bytes->setAccessibleName(QStringLiteral("Bytes, in the module's order"));
-    screen_reader::makeValueField(m_bytes);
     m_faultLabel->setObjectName(QStringLiteral("fault"));
     m_faultLabel->setWordWrap(true);
     m_faultLabel->hide();
