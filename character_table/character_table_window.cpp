@@ -75,6 +75,7 @@ CharacterTableWindow::CharacterTableWindow(Connections connections, QWidget *par
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setColumnWidth(CharacterTableModel::CharacterColumn, 80);
     m_table->setColumnWidth(CharacterTableModel::GlyphColumn, 44);
+    m_table->setObjectName(QStringLiteral("table"));
     m_table->setAccessibleName(QStringLiteral("Characters"));
     m_table->installEventFilter(this);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -112,14 +113,14 @@ CharacterTableWindow::CharacterTableWindow(Connections connections, QWidget *par
                    &CharacterTableWindow::exportTable);
     makeAction(QStringLiteral("Close"), QKeySequence(QKeySequence::Close), [this] { close(); });
 
-    m_storeButton = addButtonFor(m_storeAction);
-    m_addButton = addButtonFor(add);
-    m_removeButton = addButtonFor(m_removeAction);
-    m_resetButton = addButtonFor(reset);
-    m_openButton = addButtonFor(openAction);
-    m_saveButton = addButtonFor(saveAction);
-    m_saveAsButton = addButtonFor(saveAsAction);
-    m_exportButton = addButtonFor(exportAction);
+    m_storeButton = addButtonFor(m_storeAction, QStringLiteral("storeButton"));
+    m_addButton = addButtonFor(add, QStringLiteral("addButton"));
+    m_removeButton = addButtonFor(m_removeAction, QStringLiteral("removeButton"));
+    m_resetButton = addButtonFor(reset, QStringLiteral("resetButton"));
+    m_openButton = addButtonFor(openAction, QStringLiteral("openButton"));
+    m_saveButton = addButtonFor(saveAction, QStringLiteral("saveButton"));
+    m_saveAsButton = addButtonFor(saveAsAction, QStringLiteral("saveAsButton"));
+    m_exportButton = addButtonFor(exportAction, QStringLiteral("exportButton"));
 
     auto *editButtons = new QVBoxLayout;
     for (QPushButton *button : {m_storeButton, m_addButton, m_removeButton, m_resetButton})
@@ -151,9 +152,10 @@ CharacterTableWindow::CharacterTableWindow(Connections connections, QWidget *par
 
 CharacterTableWindow::~CharacterTableWindow() = default;
 
-QPushButton *CharacterTableWindow::addButtonFor(QAction *action)
+QPushButton *CharacterTableWindow::addButtonFor(QAction *action, const QString &name)
 {
     auto *button = new QPushButton(action->text(), this);
+    button->setObjectName(name);
     button->setAutoDefault(false);
     if (!action->shortcut().isEmpty())
         button->setToolTip(action->shortcut().toString(QKeySequence::NativeText));
@@ -163,7 +165,7 @@ QPushButton *CharacterTableWindow::addButtonFor(QAction *action)
     return button;
 }
 
-const Font &CharacterTableWindow::font() const
+const Font &CharacterTableWindow::characterFont() const
 {
     return m_model->font();
 }
@@ -235,7 +237,7 @@ void CharacterTableWindow::showSelected()
     const int row = selectedRow();
     if (row < 0 || m_selectingQuietly)
         return;
-    const SegmentCharacter character = font().characters()[std::size_t(row)];
+    const SegmentCharacter character = characterFont().characters()[std::size_t(row)];
     m_connections.showOnDigit(character);
 }
 
@@ -272,7 +274,7 @@ void CharacterTableWindow::storeDigit()
 
 void CharacterTableWindow::addCharacter()
 {
-    AddCharacterDialog dialog(font(), this);
+    AddCharacterDialog dialog(characterFont(), this);
     if (dialog.exec() != QDialog::Accepted || !dialog.character())
         return;
     // The new character wears what the digit shows: design first, then name it.
@@ -287,9 +289,8 @@ void CharacterTableWindow::removeCharacter()
     const int row = selectedRow();
     if (row < 0)
         return;
-    const QString removed = m_model->index(row, CharacterTableModel::CharacterColumn)
-                                .data(Qt::AccessibleTextRole)
-                                .toString();
+    const QString removed = QString::fromStdString(
+        characterName(m_model->font().characters()[std::size_t(row)].character));
     m_model->removeCharacter(row);
     const int next = std::min(row, m_model->rowCount() - 1);
     selectRow(next);
@@ -297,7 +298,7 @@ void CharacterTableWindow::removeCharacter()
     // What went, and the whole row now current: screen readers read only the cell that takes
     // the focus after a Delete. Then that focus again, as Qt moved it while the old row was
     // still there.
-    QString spoken = QStringLiteral("Removed '") + removed + QStringLiteral("'.");
+    QString spoken = QStringLiteral("Removed ") + removed + u'.';
     if (next >= 0)
         spoken += QStringLiteral(" Now ") + spokenRow(next) + u'.';
     screen_reader::announce(m_table, spoken);
@@ -358,18 +359,18 @@ bool CharacterTableWindow::saveAs()
 bool CharacterTableWindow::saveTo(const QString &path)
 {
     // A file with no characters is one no reader takes (see readFontFile).
-    if (font().characters().empty()) {
+    if (characterFont().characters().empty()) {
         showFault(QStringLiteral("Save Font"),
                   QStringLiteral("The table has no characters to save: add one first."));
         return false;
     }
     const QString fault =
-        writeFileAtomically(path, QByteArray::fromStdString(fontFileText(font())));
+        writeFileAtomically(path, QByteArray::fromStdString(fontFileText(characterFont())));
     if (!fault.isEmpty()) {
         showFault(QStringLiteral("Save Font"), fault);
         return false;
     }
-    setSavedFont(font(), QFileInfo(path).absoluteFilePath());
+    setSavedFont(characterFont(), QFileInfo(path).absoluteFilePath());
     updateState();
     return true;
 }
@@ -396,7 +397,7 @@ bool CharacterTableWindow::exportTo(const QString &path, CodeFormat format)
 {
     refreshWiring();
     const Result<CodeTable> table =
-        CodeTable::make(font(), font().characterList(), m_model->wiring());
+        CodeTable::make(characterFont(), characterFont().characterList(), m_model->wiring());
     if (!table) {
         showFault(QStringLiteral("Export Code Table"),
                   QStringLiteral("Cannot export: ") + QString::fromStdString(table.error()) + u'.');

@@ -45,19 +45,13 @@ std::string binaryByte(std::uint8_t code)
     return text;
 }
 
-// The character as a comment names it: every language's comments carry these as they are.
+// The character as a comment names it: as a message does, with the quote and the backslash
+// escaped as in a character literal, which every language's comments carry as they are.
 std::string commentName(char character)
 {
-    switch (character) {
-    case ' ':
-        return "space";
-    case '\'':
-        return "'\\''";
-    case '\\':
-        return "'\\\\'";
-    default:
-        return std::string("'") + character + "'";
-    }
+    if (character == '\'' || character == '\\')
+        return std::string("'\\") + character + "'";
+    return characterName(character);
 }
 
 // The opening comment's lines, without a comment marker.
