@@ -30,13 +30,6 @@ constexpr std::array<FormatName, 12> FormatNames{{
     {CodeFormat::Svg, "svg"},
 }};
 
-std::string hexByte(std::uint8_t code)
-{
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", unsigned(code));
-    return text;
-}
-
 std::string binaryByte(std::uint8_t code)
 {
     std::string text;
@@ -82,16 +75,6 @@ std::string cStringCharacter(char character)
     default:
         return std::string(1, character);
     }
-}
-
-std::string upperCase(std::string_view name)
-{
-    std::string upper(name);
-    for (char &letter : upper) {
-        if (letter >= 'a' && letter <= 'z')
-            letter = char(letter - 'a' + 'A');
-    }
-    return upper;
 }
 
 // The lines of a C array's initialiser, one character each.
@@ -374,6 +357,23 @@ std::string generateText(const CodeTable &table)
                 hexByte(entry.code) + "\n";
     }
     return text;
+}
+
+std::string hexByte(std::uint8_t code)
+{
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", unsigned(code));
+    return text;
+}
+
+std::string upperCase(std::string_view name)
+{
+    std::string upper(name);
+    for (char &letter : upper) {
+        if (letter >= 'a' && letter <= 'z')
+            letter = char(letter - 'a' + 'A');
+    }
+    return upper;
 }
 
 std::string codeLiteral(std::uint8_t code)

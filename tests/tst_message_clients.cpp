@@ -186,12 +186,8 @@ void tst_MessageClients::firmwareShowsTheText()
     QVERIFY(writeFile(dir + "/message.h", header));
     QVERIFY(writeFile(dir + "/main.c", ChipAndDisplay + MainProgram));
     QByteArray output;
-    QVERIFY2(run({"cc", "gcc"},
-                 {"-std=c99", "-Wall", "-Wextra", "-Werror", "-D" + define, "-o", "main", "main.c"},
-                 dir, output, failure),
+    QVERIFY2(buildAndRunHostProgram(dir, {"main.c"}, false, output, failure, {"-D" + define}),
              qPrintable(failure));
-    const QByteArray binary = (dir + "/main").toLocal8Bit();
-    QVERIFY2(run({binary.constData(), "gcc"}, {}, dir, output, failure), qPrintable(failure));
     QCOMPARE(output.trimmed(), shown);
 }
 
@@ -216,12 +212,10 @@ void tst_MessageClients::avrHeaderBuildsForTheChip()
                       "        for (slot = 0; slot < 6; ++slot)\n"
                       "            port = pgm_read_byte(&seven_segment_frames[frame][slot]);\n"
                       "    return 0;\n}\n"));
-    QByteArray output;
-    QVERIFY2(run({"avr-gcc", "gcc-avr"},
-                 {"-mmcu=atmega328p", "-Os", "-std=c99", "-Wall", "-Wextra", "-Werror", "-o",
-                  "main.elf", "main.c"},
-                 dir, output, failure),
+    QVERIFY2(buildForAvr(dir, "atmega328p", {"-std=c99", "-Wall", "-Wextra", "-Werror", "main.c"},
+                         failure),
              qPrintable(failure));
+    QByteArray output;
     // The frames are in flash (.text, with the program), none in RAM (.data).
     QVERIFY2(run({"avr-objdump", "binutils-avr"}, {"-t", "main.elf"}, dir, output, failure),
              qPrintable(failure));
@@ -281,11 +275,7 @@ endmodule
 )";
     QVERIFY(writeFile(dir + "/bench.v", bench));
     QByteArray output;
-    QVERIFY2(run({"iverilog", "iverilog"}, {"-g2005", "-Wall", "-o", "bench.vvp", "bench.v"}, dir,
-                 output, failure),
-             qPrintable(failure));
-    QVERIFY2(run({"vvp", "iverilog"}, {"-n", "bench.vvp"}, dir, output, failure),
-             qPrintable(failure));
+    QVERIFY2(simulateVerilogBench(dir, {"bench.v"}, output, failure), qPrintable(failure));
     QVERIFY2(!output.contains("WARNING"), output.constData());
 
     // "1." is b, c and the point; "2" is a, b, d, e, g. The text comes in at the right, one
@@ -356,10 +346,7 @@ void tst_MessageClients::everyFormatHoldsTheFrames()
                           "    seven_segment_message rom(.address(address), .segments(segments));\n"
                           "    initial for (address = 0; address <= 20; address = address + 1)\n"
                           "        #1 $write(\"%h\", segments);\nendmodule\n"));
-        QVERIFY2(run({"iverilog", "iverilog"},
-                     {"-g2005", "-Wall", "-o", "bench.vvp", "message.v", "bench.v"}, dir, output,
-                     failure) &&
-                     run({"vvp", "iverilog"}, {"-n", "bench.vvp"}, dir, output, failure),
+        QVERIFY2(simulateVerilogBench(dir, {"message.v", "bench.v"}, output, failure),
                  qPrintable(failure));
         readBack = output.trimmed();
         QVERIFY(readBack.endsWith("00"));
@@ -381,10 +368,7 @@ void tst_MessageClients::everyFormatHoldsTheFrames()
                           "            write(text, to_hstring(segments));\n"
                           "        end loop;\n        writeline(output, text);\n"
                           "        wait;\n    end process;\nend architecture run;\n"));
-        const Tool ghdl{"ghdl", "ghdl"};
-        QVERIFY2(run(ghdl, {"-a", "--std=08", "message.vhd", "bench.vhd"}, dir, output, failure) &&
-                     run(ghdl, {"-e", "--std=08", "bench"}, dir, output, failure) &&
-                     run(ghdl, {"-r", "--std=08", "bench"}, dir, output, failure),
+        QVERIFY2(simulateVhdlBench(dir, {"message.vhd", "bench.vhd"}, output, failure),
                  qPrintable(failure));
         readBack = output.trimmed().toLower();
     } else {
