@@ -36,6 +36,24 @@ bool program(const QStringList &arguments, QByteArray &output, QString &failure)
     return run({LUMBIX_PROGRAM, "ledlumbix"}, arguments, QDir::currentPath(), output, failure);
 }
 
+// The program's output for the arguments saved in a new folder dir as file, or a failure.
+bool programInto(const QString &dir, const QString &file, const QStringList &arguments,
+                 QString &failure)
+{
+    QByteArray output;
+    if (!QDir().mkpath(dir)) {
+        failure = QStringLiteral("cannot make the folder %1").arg(dir);
+        return false;
+    }
+    if (!program(arguments, output, failure))
+        return false;
+    if (!writeFile(dir + u'/' + file, output)) {
+        failure = QStringLiteral("cannot write %1 in %2").arg(file, dir);
+        return false;
+    }
+    return true;
+}
+
 // The chips' own segment bits (a on bit 0 ... g on bit 6, the point on bit 7), the digits the
 // text uses, and how each module places its digits; the program reads the RAM as the module
 // shows it: a character per digit, '.' after a lit point, ':' for a lit colon.
@@ -176,14 +194,11 @@ void tst_MessageClients::firmwareShowsTheText()
     QFETCH(QByteArray, shown);
 
     const QString dir = m_dir.filePath(QString(QTest::currentDataTag()).replace(u' ', u'_'));
-    QVERIFY(QDir().mkpath(dir));
-    QByteArray header;
     QString failure;
     QStringList arguments{
         "--message", options.takeFirst(), "--digits", options.takeFirst(), "--board",
         module,      "--format",          "c"};
-    QVERIFY2(program(arguments + options, header, failure), qPrintable(failure));
-    QVERIFY(writeFile(dir + "/message.h", header));
+    QVERIFY2(programInto(dir, "message.h", arguments + options, failure), qPrintable(failure));
     QVERIFY(writeFile(dir + "/main.c", ChipAndDisplay + MainProgram));
     QByteArray output;
     QVERIFY2(buildAndRunHostProgram(dir, {"main.c"}, false, output, failure, {"-D" + define}),
@@ -195,14 +210,12 @@ void tst_MessageClients::avrHeaderBuildsForTheChip()
 {
     // The flash header for an ATmega328P: the frames stay in flash, read with pgm_read_byte().
     const QString dir = m_dir.filePath("avr");
-    QVERIFY(QDir().mkpath(dir));
-    QByteArray header;
     QString failure;
-    QVERIFY2(program({"--message", "12.34", "--digits", "6", "--board", "tm1637-6", "--scroll",
-                      "--format", "avr"},
-                     header, failure),
+    QVERIFY2(programInto(dir, "message.h",
+                         {"--message", "12.34", "--digits", "6", "--board", "tm1637-6", "--scroll",
+                          "--format", "avr"},
+                         failure),
              qPrintable(failure));
-    QVERIFY(writeFile(dir + "/message.h", header));
     QVERIFY(writeFile(dir + "/main.c",
                       "#include \"message.h\"\n"
                       "volatile unsigned char port;\n"
@@ -234,14 +247,12 @@ void tst_MessageClients::fpgaScansTheFrames()
     // form; the bench scans the six grids of each frame and prints the lit segments of each
     // digit from the left (grid 3, 2, 1, 6, 5, 4 at addresses 2, 1, 0, 5, 4, 3).
     const QString dir = m_dir.filePath("fpga");
-    QVERIFY(QDir().mkpath(dir));
-    QByteArray frames;
     QString failure;
-    QVERIFY2(program({"--message", "1.2", "--digits", "6", "--board", "tm1637-6", "--scroll",
-                      "--format", "memh"},
-                     frames, failure),
+    QVERIFY2(programInto(dir, "frames.memh",
+                         {"--message", "1.2", "--digits", "6", "--board", "tm1637-6", "--scroll",
+                          "--format", "memh"},
+                         failure),
              qPrintable(failure));
-    QVERIFY(writeFile(dir + "/frames.memh", frames));
     const QByteArray bench = R"(
 module bench;
     reg [7:0] rom [0:41];
