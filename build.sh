@@ -86,10 +86,19 @@ stage_asan() {
     cmake --preset asan && cmake --build --preset asan && ctest --preset asan
 }
 
-# Every fuzz target under libFuzzer, bounded; their own project, built with clang.
+# Every fuzz target under libFuzzer, bounded: the fuzz preset builds them with clang, on the
+# project's own libraries built for the fuzzer.
 stage_fuzz() {
-    cmake -S fuzz -B build/fuzz -G Ninja && cmake --build build/fuzz &&
-        ctest --test-dir build/fuzz --no-tests=error --output-on-failure --verbose
+    configure_fuzz && cmake --build --preset fuzz && ctest --preset fuzz
+}
+
+# Configures build/fuzz; a build/fuzz from when fuzz/ was a project of its own gets a new
+# cache (its corpora stay).
+configure_fuzz() {
+    if grep -q '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/fuzz$' build/fuzz/CMakeCache.txt 2>/dev/null; then
+        rm -rf build/fuzz/CMakeCache.txt build/fuzz/CMakeFiles
+    fi
+    cmake --preset fuzz
 }
 
 # One line on a stage, read off its log: libFuzzer's counts of runs if any, CTest's summary
@@ -174,8 +183,8 @@ fuzz)
         ;;
     esac
     install_missing "${FUZZ_PACKAGES[@]}"
-    cmake -S fuzz -B build/fuzz -G Ninja >/dev/null
-    cmake --build build/fuzz
+    configure_fuzz >/dev/null
+    cmake --build --preset fuzz --target "fuzz_$target"
     # New inputs go to build/fuzz/corpus-NAME (kept between runs); the seeds are only read.
     mkdir -p "build/fuzz/corpus-$target"
     exec "build/fuzz/fuzz_$target" "${options[@]}" -max_total_time="$seconds" \

@@ -17,19 +17,12 @@ QString newCharacterFault(const QString &text, const Font &font)
     const QList<uint> codePoints = text.toUcs4();
     if (codePoints.size() > 1)
         return QStringLiteral("Type one character only, not %1.").arg(codePoints.size());
-    const QString first = text;
+    const QString named = QString::fromStdString(characterName(text.toStdString()));
     const uint code = codePoints.value(0);
-    if (code < 0x20 || code > 0x7E) {
-        const QString shown =
-            code < 0x20 || code == 0x7F
-                ? QStringLiteral("U+%1").arg(code, 4, 16, QLatin1Char('0')).toUpper()
-                : u'\'' + first + u'\'';
-        return shown + QStringLiteral(" is not a printable ASCII character (space to ~).");
-    }
-    if (font.find(char(code))) {
-        return (code == ' ' ? QStringLiteral("The space") : u'\'' + first + u'\'') +
-               QStringLiteral(" is already in the table.");
-    }
+    if (code < 0x20 || code > 0x7E)
+        return named + QStringLiteral(" is not a printable ASCII character (space to ~).");
+    if (font.find(char(code)))
+        return named + QStringLiteral(" is already in the table.");
     return {};
 }
 
@@ -41,6 +34,9 @@ AddCharacterDialog::AddCharacterDialog(const Font &font, QWidget *parent)
     auto *prompt = new QLabel(
         QStringLiteral("&Character (one printable ASCII character not yet in the table):"), this);
     prompt->setBuddy(m_entry);
+    m_entry->setObjectName(QStringLiteral("entry"));
+    m_message->setObjectName(QStringLiteral("message"));
+    m_buttons->setObjectName(QStringLiteral("buttons"));
     m_entry->setAccessibleName(QStringLiteral("Character"));
     // Its name is its text, so a screen reader reads the reason itself.
     m_message->setAccessibleDescription(QStringLiteral("Why the character cannot be added"));

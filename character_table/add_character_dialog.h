@@ -25,14 +25,11 @@ public:
     // The accepted character; none until the answer is good.
     std::optional<char> character() const;
 
-    QLineEdit *entry() const { return m_entry; }
-    QLabel *message() const { return m_message; }
-    QDialogButtonBox *buttons() const { return m_buttons; }
-
 private:
     void check();
 
     const Font &m_font;
+    // Named "entry", "message" and "buttons".
     QLineEdit *m_entry;
     QLabel *m_message;
     QDialogButtonBox *m_buttons;

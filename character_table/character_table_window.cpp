@@ -78,6 +78,7 @@ CharacterTableWindow::CharacterTableWindow(Connections connections, QWidget *par
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setColumnWidth(CharacterTableModel::CharacterColumn, 80);
     m_table->setColumnWidth(CharacterTableModel::GlyphColumn, 44);
+    m_table->setObjectName(QStringLiteral("table"));
     m_table->setAccessibleName(QStringLiteral("Characters"));
     m_table->installEventFilter(this);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -115,14 +116,14 @@ CharacterTableWindow::CharacterTableWindow(Connections connections, QWidget *par
                    &CharacterTableWindow::exportTable);
     makeAction(QStringLiteral("Close"), QKeySequence(QKeySequence::Close), [this] { close(); });
 
-    m_storeButton = addButtonFor(m_storeAction);
-    m_addButton = addButtonFor(add);
-    m_removeButton = addButtonFor(m_removeAction);
-    m_resetButton = addButtonFor(reset);
-    m_openButton = addButtonFor(openAction);
-    m_saveButton = addButtonFor(saveAction);
-    m_saveAsButton = addButtonFor(saveAsAction);
-    m_exportButton = addButtonFor(exportAction);
+    m_storeButton = addButtonFor(m_storeAction, QStringLiteral("storeButton"));
+    m_addButton = addButtonFor(add, QStringLiteral("addButton"));
+    m_removeButton = addButtonFor(m_removeAction, QStringLiteral("removeButton"));
+    m_resetButton = addButtonFor(reset, QStringLiteral("resetButton"));
+    m_openButton = addButtonFor(openAction, QStringLiteral("openButton"));
+    m_saveButton = addButtonFor(saveAction, QStringLiteral("saveButton"));
+    m_saveAsButton = addButtonFor(saveAsAction, QStringLiteral("saveAsButton"));
+    m_exportButton = addButtonFor(exportAction, QStringLiteral("exportButton"));
 
     auto *editButtons = new QVBoxLayout;
     for (QPushButton *button : {m_storeButton, m_addButton, m_removeButton, m_resetButton})
@@ -154,9 +155,10 @@ CharacterTableWindow::CharacterTableWindow(Connections connections, QWidget *par
 
 CharacterTableWindow::~CharacterTableWindow() = default;
 
-QPushButton *CharacterTableWindow::addButtonFor(QAction *action)
+QPushButton *CharacterTableWindow::addButtonFor(QAction *action, const QString &name)
 {
     auto *button = new QPushButton(action->text(), this);
+    button->setObjectName(name);
     button->setAutoDefault(false);
     if (!action->shortcut().isEmpty())
         button->setToolTip(action->shortcut().toString(QKeySequence::NativeText));
@@ -166,7 +168,7 @@ QPushButton *CharacterTableWindow::addButtonFor(QAction *action)
     return button;
 }
 
-const Font &CharacterTableWindow::font() const
+const Font &CharacterTableWindow::characterFont() const
 {
     return m_model->font();
 }
@@ -238,7 +240,7 @@ void CharacterTableWindow::showSelected()
     const int row = selectedRow();
     if (row < 0 || m_selectingQuietly)
         return;
-    const SegmentCharacter character = font().characters()[std::size_t(row)];
+    const SegmentCharacter character = characterFont().characters()[std::size_t(row)];
     m_connections.showOnDigit(character);
 }
 
@@ -275,7 +277,7 @@ void CharacterTableWindow::storeDigit()
 
 void CharacterTableWindow::addCharacter()
 {
-    AddCharacterDialog dialog(font(), this);
+    AddCharacterDialog dialog(characterFont(), this);
     if (dialog.exec() != QDialog::Accepted || !dialog.character())
         return;
     // The new character wears what the digit shows: design first, then name it.
@@ -290,9 +292,8 @@ void CharacterTableWindow::removeCharacter()
     const int row = selectedRow();
     if (row < 0)
         return;
-    const QString removed = m_model->index(row, CharacterTableModel::CharacterColumn)
-                                .data(Qt::AccessibleTextRole)
-                                .toString();
+    const QString removed = QString::fromStdString(
+        characterName(m_model->font().characters()[std::size_t(row)].character));
     m_model->removeCharacter(row);
     const int next = std::min(row, m_model->rowCount() - 1);
     selectRow(next);
@@ -300,7 +301,7 @@ void CharacterTableWindow::removeCharacter()
     // What went, and the whole row now current: screen readers read only the cell that takes
     // the focus after a Delete. Then that focus again, as Qt moved it while the old row was
     // still there.
-    QString spoken = QStringLiteral("Removed '") + removed + QStringLiteral("'.");
+    QString spoken = QStringLiteral("Removed ") + removed + u'.';
     if (next >= 0)
         spoken += QStringLiteral(" Now ") + spokenRow(next) + u'.';
     screen_reader::announce(m_table, spoken);
@@ -361,18 +362,18 @@ bool CharacterTableWindow::saveAs()
 bool CharacterTableWindow::saveTo(const QString &path)
 {
     // A file with no characters is one no reader takes (see readFontFile).
-    if (font().characters().empty()) {
+    if (characterFont().characters().empty()) {
         showFault(QStringLiteral("Save Font"),
                   QStringLiteral("The table has no characters to save: add one first."));
         return false;
     }
     const QString fault =
-        writeFileAtomically(path, QByteArray::fromStdString(fontFileText(font())));
+        writeFileAtomically(path, QByteArray::fromStdString(fontFileText(characterFont())));
     if (!fault.isEmpty()) {
         showFault(QStringLiteral("Save Font"), fault);
         return false;
     }
-    setSavedFont(font(), QFileInfo(path).absoluteFilePath());
+    setSavedFont(characterFont(), QFileInfo(path).absoluteFilePath());
     updateState();
     return true;
 }
@@ -402,7 +403,7 @@ std::optional<CodeTable> CharacterTableWindow::tableToExport()
 {
     refreshWiring();
     const Result<CodeTable> table =
-        CodeTable::make(font(), font().characterList(), m_model->wiring());
+        CodeTable::make(characterFont(), characterFont().characterList(), m_model->wiring());
     if (!table) {
         showFault(QStringLiteral("Export Code Table"),
                   QStringLiteral("Cannot export: ") + QString::fromStdString(table.error()) + u'.');

@@ -37,23 +37,14 @@ public:
     explicit CharacterTableWindow(Connections connections, QWidget *parent = nullptr);
     ~CharacterTableWindow() override;
 
-    const Font &font() const;
+    // The characters as edited (named so as not to hide QWidget::font()).
+    const Font &characterFont() const;
     // The file the table was last opened from or saved to; empty for a new table.
     QString fileName() const { return m_fileName; }
     // Whether the table differs from its file (or, with none, from the built-in font).
     bool hasUnsavedChanges() const;
     // The selected row, or -1.
     int selectedRow() const;
-
-    QTableView *table() const { return m_table; }
-    QPushButton *storeButton() const { return m_storeButton; }
-    QPushButton *addButton() const { return m_addButton; }
-    QPushButton *removeButton() const { return m_removeButton; }
-    QPushButton *resetButton() const { return m_resetButton; }
-    QPushButton *openButton() const { return m_openButton; }
-    QPushButton *saveButton() const { return m_saveButton; }
-    QPushButton *saveAsButton() const { return m_saveAsButton; }
-    QPushButton *exportButton() const { return m_exportButton; }
 
 public slots:
     void storeDigit();
@@ -82,7 +73,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QPushButton *addButtonFor(QAction *action);
+    QPushButton *addButtonFor(QAction *action, const QString &name);
     void selectRow(int row);
     // Makes row current and selected without showing it on the digit, so that opening a table
     // leaves the digit as the user left it.
@@ -103,6 +94,7 @@ private:
 
     Connections m_connections;
     CharacterTableModel *m_model;
+    // The controls are named as their members are without the "m_" ("table", "storeButton").
     QTableView *m_table;
     QString m_fileName;
     bool m_selectingQuietly = false;

@@ -22,11 +22,6 @@ Result<Font> fault(std::string message)
     return Result<Font>::failure(std::move(message));
 }
 
-std::string characterName(char character)
-{
-    return describeCharacterAt(std::string_view(&character, 1), 0);
-}
-
 const char *typeName(JsonValue::Type type)
 {
     switch (type) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "json_reader.h"
 
+#include "code_generator.h"
+#include "seven_segment_font.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -225,12 +228,10 @@ private:
     void unexpected(std::size_t at)
     {
         const auto byte = static_cast<unsigned char>(m_text[at]);
-        char shown[32];
         if (byte >= 0x20 && byte < 0x7F)
-            std::snprintf(shown, sizeof shown, "unexpected character '%c'", char(byte));
+            fault("unexpected character " + characterName(char(byte)), at);
         else
-            std::snprintf(shown, sizeof shown, "unexpected byte 0x%02X", unsigned(byte));
-        fault(shown, at);
+            fault("unexpected byte " + codeLiteral(byte), at);
     }
 
     // nlohmann's fault in the words the rest of the program uses. The position is the count

@@ -30,13 +30,6 @@ constexpr std::array<FormatName, 12> FormatNames{{
     {CodeFormat::Svg, "svg"},
 }};
 
-std::string hexByte(std::uint8_t code)
-{
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", unsigned(code));
-    return text;
-}
-
 std::string binaryByte(std::uint8_t code)
 {
     std::string text;
@@ -45,19 +38,13 @@ std::string binaryByte(std::uint8_t code)
     return text;
 }
 
-// The character as a comment names it: every language's comments carry these as they are.
+// The character as a comment names it: as a message does, with the quote and the backslash
+// escaped as in a character literal, which every language's comments carry as they are.
 std::string commentName(char character)
 {
-    switch (character) {
-    case ' ':
-        return "space";
-    case '\'':
-        return "'\\''";
-    case '\\':
-        return "'\\\\'";
-    default:
-        return std::string("'") + character + "'";
-    }
+    if (character == '\'' || character == '\\')
+        return std::string("'\\") + character + "'";
+    return characterName(character);
 }
 
 // The opening comment's lines, without a comment marker.
@@ -88,16 +75,6 @@ std::string cStringCharacter(char character)
     default:
         return std::string(1, character);
     }
-}
-
-std::string upperCase(std::string_view name)
-{
-    std::string upper(name);
-    for (char &letter : upper) {
-        if (letter >= 'a' && letter <= 'z')
-            letter = char(letter - 'a' + 'A');
-    }
-    return upper;
 }
 
 // The lines of a C array's initialiser, one character each.
@@ -380,6 +357,23 @@ std::string generateText(const CodeTable &table)
                 hexByte(entry.code) + "\n";
     }
     return text;
+}
+
+std::string hexByte(std::uint8_t code)
+{
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", unsigned(code));
+    return text;
+}
+
+std::string upperCase(std::string_view name)
+{
+    std::string upper(name);
+    for (char &letter : upper) {
+        if (letter >= 'a' && letter <= 'z')
+            letter = char(letter - 'a' + 'A');
+    }
+    return upper;
 }
 
 std::string codeLiteral(std::uint8_t code)

@@ -81,6 +81,12 @@ std::string generateText(const CodeTable &table);
 // A code as C writes it: "0x" and two upper-case hex digits ("0x0F", "0xA0"); the window's
 // readouts of a code and every table use it.
 std::string codeLiteral(std::uint8_t code);
+// The same two digits alone ("0F"), as the hex formats and the languages' case labels write
+// a byte.
+std::string hexByte(std::uint8_t code);
+// A name in upper case (ASCII letters only), for the constants and guards named after a
+// table or a message.
+std::string upperCase(std::string_view name);
 
 // The format names in the order codeFormatNames() gives them, for completions.
 std::vector<std::string_view> codeFormatNameList();

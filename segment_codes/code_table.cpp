@@ -12,12 +12,12 @@ Result<CodeTable> CodeTable::make(const Font &font, std::string_view characters,
         const SegmentCharacter *glyph = font.find(character);
         if (!glyph) {
             return Result<CodeTable>::failure("the font has no character " +
-                                              describeCharacterAt(characters, index));
+                                              characterName(characters, index));
         }
         for (const Entry &entry : entries) {
             if (entry.character == character) {
-                return Result<CodeTable>::failure(
-                    "character " + describeCharacterAt(characters, index) + " is asked for twice");
+                return Result<CodeTable>::failure("character " + characterName(characters, index) +
+                                                  " is asked for twice");
             }
         }
         entries.push_back({character, wiring.encode(glyph->segments)});

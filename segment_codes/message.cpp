@@ -76,7 +76,7 @@ Result<Message> Message::make(const Font &font, std::string_view text, const Wir
         if (!glyph)
             glyph = font.find(otherCase(character));
         if (!glyph)
-            return Fault::failure("the font has no character " + describeCharacterAt(text, index));
+            return Fault::failure("the font has no character " + characterName(text, index));
         cells.push_back({glyph->character, glyph->segments});
     }
 

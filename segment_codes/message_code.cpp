@@ -1,29 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "message_code.h"
 
+#include "code_generator.h"
 #include "svg_picture.h"
 
 #include <cstdio>
 
 namespace
 {
-
-std::string hexByte(std::uint8_t byte)
-{
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", unsigned(byte));
-    return text;
-}
-
-std::string upperCase(std::string_view name)
-{
-    std::string upper(name);
-    for (char &letter : upper) {
-        if (letter >= 'a' && letter <= 'z')
-            letter = char(letter - 'a' + 'A');
-    }
-    return upper;
-}
 
 // The opening comment's lines, without a comment marker.
 std::vector<std::string> openingLines(const Message &message, std::string_view display)

@@ -41,7 +41,7 @@ Result<Font> Font::make(std::vector<SegmentCharacter> characters)
 {
     std::string seen;
     for (const SegmentCharacter &entry : characters) {
-        const std::string name = describeCharacterAt(std::string_view(&entry.character, 1), 0);
+        const std::string name = characterName(entry.character);
         if (!isPrintableAscii(entry.character))
             return Result<Font>::failure("character " + name + " is not printable ASCII");
         if (seen.find(entry.character) != std::string::npos)
@@ -70,7 +70,12 @@ std::string Font::characterList() const
     return list;
 }
 
-std::string describeCharacterAt(std::string_view text, std::size_t index)
+std::string characterName(char character)
+{
+    return characterName(std::string_view(&character, 1));
+}
+
+std::string characterName(std::string_view text, std::size_t index)
 {
     const auto byte = static_cast<unsigned char>(text[index]);
     if (byte < 0x80) {

@@ -67,6 +67,7 @@ private:
     std::vector<SegmentCharacter> m_characters;
 };
 
-// The text a message shows for one character of user input: 'x', or U+XXXX for a control
-// character, or the whole UTF-8 sequence that starts at text[index].
-std::string describeCharacterAt(std::string_view text, std::size_t index);
+// How every message names a character: 'x' (the space too, as ' '), U+XXXX for a control
+// character, or in quotes the whole UTF-8 sequence that starts at text[index], as typed.
+std::string characterName(std::string_view text, std::size_t index = 0);
+std::string characterName(char character);

@@ -86,11 +86,6 @@ std::string escaped(std::string_view text)
     return result;
 }
 
-std::string characterName(char character)
-{
-    return character == ' ' ? "space" : "'" + std::string(1, character) + "'";
-}
-
 // How the digit's drawing turns, about the middle of its bars (5, 8), for the way it is
 // mounted.
 std::string mounting(Orientation orientation)

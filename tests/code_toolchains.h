@@ -90,6 +90,58 @@ inline bool run(const Tool &tool, const QStringList &arguments, const QString &d
     return true;
 }
 
+// A host program from C sources in dir: compiled as C99 (or, with cplusplus, as C++17 with
+// g++) with every warning an error, plus any further options, into dir/main, then run there;
+// output is what it printed.
+inline bool buildAndRunHostProgram(const QString &dir, const QStringList &sources, bool cplusplus,
+                                   QByteArray &output, QString &failure,
+                                   const QStringList &options = {})
+{
+    const QStringList flags{cplusplus ? "-std=c++17" : "-std=c99", "-Wall", "-Wextra", "-Werror"};
+    const QStringList language = cplusplus ? QStringList{"-x", "c++"} : QStringList{};
+    QByteArray compilerOutput;
+    if (!run(cplusplus ? Tool{"c++", "g++"} : Tool{"cc", "gcc"},
+             flags + options + QStringList{"-o", "main"} + language + sources, dir, compilerOutput,
+             failure))
+        return false;
+    const QByteArray program = (dir + "/main").toLocal8Bit();
+    return run({program.constData(), "gcc"}, {}, dir, output, failure);
+}
+
+// avr-gcc for the chip, optimised for size, into dir/main.elf.
+inline bool buildForAvr(const QString &dir, const QString &chip, const QStringList &options,
+                        QString &failure)
+{
+    QByteArray compilerOutput;
+    return run({"avr-gcc", "gcc-avr"},
+               QStringList{"-mmcu=" + chip, "-Os"} + options + QStringList{"-o", "main.elf"}, dir,
+               compilerOutput, failure);
+}
+
+// A Verilog test bench (module bench) and the modules it takes, in dir, through iverilog;
+// output is what the simulation printed.
+inline bool simulateVerilogBench(const QString &dir, const QStringList &sources, QByteArray &output,
+                                 QString &failure)
+{
+    QByteArray compilerOutput;
+    return run({"iverilog", "iverilog"},
+               QStringList{"-g2005", "-Wall", "-o", "bench.vvp"} + sources, dir, compilerOutput,
+               failure) &&
+           run({"vvp", "iverilog"}, {"-n", "bench.vvp"}, dir, output, failure);
+}
+
+// A VHDL-2008 test bench (entity bench) and the entities it takes, in dir, through ghdl;
+// output is what the simulation printed.
+inline bool simulateVhdlBench(const QString &dir, const QStringList &sources, QByteArray &output,
+                              QString &failure)
+{
+    const Tool ghdl{"ghdl", "ghdl"};
+    QByteArray ignored;
+    return run(ghdl, QStringList{"-a", "--std=08"} + sources, dir, ignored, failure) &&
+           run(ghdl, {"-e", "--std=08", "bench"}, dir, ignored, failure) &&
+           run(ghdl, {"-r", "--std=08", "bench"}, dir, output, failure);
+}
+
 inline bool writeFile(const QString &path, const QByteArray &contents)
 {
     QFile file(path);
@@ -155,22 +207,7 @@ inline bool buildAndRunC(const QString &dir, bool cplusplus, QByteArray &output,
         failure = QStringLiteral("cannot write the C units");
         return false;
     }
-    QByteArray compilerOutput;
-    const QStringList flags{cplusplus ? "-std=c++17" : "-std=c99", "-Wall", "-Wextra", "-Werror"};
-    const QStringList sources = cplusplus ? QStringList{"-x", "c++", "unit_a.c", "unit_b.c"}
-                                          : QStringList{"unit_a.c", "unit_b.c"};
-    const Tool compiler = cplusplus ? Tool{"c++", "g++"} : Tool{"cc", "gcc"};
-    if (!run(compiler, flags + QStringList{"-o", "table"} + sources, dir, compilerOutput, failure))
-        return false;
-    QProcess program;
-    program.setWorkingDirectory(dir);
-    program.start(dir + "/table", {});
-    if (!program.waitForFinished(30000) || program.exitCode() != 0) {
-        failure = QStringLiteral("the C program failed (exit %1)").arg(program.exitCode());
-        return false;
-    }
-    output = program.readAllStandardOutput();
-    return true;
+    return buildAndRunHostProgram(dir, {"unit_a.c", "unit_b.c"}, cplusplus, output, failure);
 }
 
 inline bool runPython(const QString &dir, const Setup &setup, QByteArray &output, QString &failure)
@@ -209,11 +246,7 @@ inline bool simulateVerilog(const QString &dir, const Setup &setup, QByteArray &
         failure = QStringLiteral("cannot write the Verilog test bench");
         return false;
     }
-    QByteArray compilerOutput;
-    return run({"iverilog", "iverilog"},
-               {"-g2005", "-Wall", "-o", "bench.vvp", "seven_segment_codes.v", "bench.v"}, dir,
-               compilerOutput, failure) &&
-           run({"vvp", "iverilog"}, {"-n", "bench.vvp"}, dir, output, failure);
+    return simulateVerilogBench(dir, {"seven_segment_codes.v", "bench.v"}, output, failure);
 }
 
 inline bool simulateVhdl(const QString &dir, const Setup &setup, QByteArray &output,
@@ -241,12 +274,7 @@ inline bool simulateVhdl(const QString &dir, const Setup &setup, QByteArray &out
         failure = QStringLiteral("cannot write the VHDL test bench");
         return false;
     }
-    const Tool ghdl{"ghdl", "ghdl"};
-    QByteArray ignored;
-    return run(ghdl, {"-a", "--std=08", "seven_segment_codes.vhd", "bench.vhd"}, dir, ignored,
-               failure) &&
-           run(ghdl, {"-e", "--std=08", "bench"}, dir, ignored, failure) &&
-           run(ghdl, {"-r", "--std=08", "bench"}, dir, output, failure);
+    return simulateVhdlBench(dir, {"seven_segment_codes.vhd", "bench.vhd"}, output, failure);
 }
 
 // The "AA CC" lines of a program's output (codes in lower case, or "none"); other lines

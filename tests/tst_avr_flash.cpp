@@ -99,12 +99,11 @@ void tst_AvrFlash::wholeFontStaysInFlashOnAnAttiny13()
 
     QByteArray output;
     QString failure;
-    const Tool avrGcc{"avr-gcc", "gcc-avr"};
-    const QStringList flags{"-mmcu=attiny13", "-Os", "-Wall",   "-Wextra",
-                            "-Werror",        "-o",  "main.elf"};
     const QStringList source =
         language == u"c++" ? QStringList{"-x", "c++", "main.c"} : QStringList{"-std=c99", "main.c"};
-    QVERIFY2(run(avrGcc, flags + source, dir, output, failure), qPrintable(failure));
+    QVERIFY2(
+        buildForAvr(dir, "attiny13", QStringList{"-Wall", "-Wextra", "-Werror"} + source, failure),
+        qPrintable(failure));
 
     // RAM holds the one-byte sink alone: nothing of the tables is copied there.
     QVERIFY2(run({"avr-size", "binutils-avr"}, {"-A", "main.elf"}, dir, output, failure),
@@ -154,11 +153,8 @@ void tst_AvrFlash::plainTablesOverflowItsRam()
                                        "    for (i = 0; i < sizeof font_codes; ++i)\n"
                                        "        sink = font_codes[i] ^ font_characters[i];\n"
                                        "    return 0;\n}\n"));
-    QByteArray output;
     QString failure;
-    QVERIFY(!run({"avr-gcc", "gcc-avr"},
-                 {"-mmcu=attiny13", "-Os", "-std=c99", "-o", "main.elf", "main.c"}, dir, output,
-                 failure));
+    QVERIFY(!buildForAvr(dir, "attiny13", {"-std=c99", "main.c"}, failure));
     QVERIFY2(failure.contains("region `data' overflowed") ||
                  failure.contains("region 'data' overflowed"),
              qPrintable(failure));
@@ -186,15 +182,8 @@ void tst_AvrFlash::sameHeaderBuildsOnTheHost()
                       "    return 0;\n}\n"));
     QByteArray output;
     QString failure;
-    const bool cplusplus = language == u"c++";
-    QVERIFY2(run(cplusplus ? Tool{"c++", "g++"} : Tool{"cc", "gcc"},
-                 QStringList{cplusplus ? "-std=c++17" : "-std=c99", "-Wall", "-Wextra", "-Werror",
-                             "-o", "main"} +
-                     (cplusplus ? QStringList{"-x", "c++", "main.c"} : QStringList{"main.c"}),
-                 dir, output, failure),
+    QVERIFY2(buildAndRunHostProgram(dir, {"main.c"}, language == u"c++", output, failure),
              qPrintable(failure));
-    const QByteArray program = (dir + "/main").toLocal8Bit();
-    QVERIFY2(run({program.constData(), "gcc"}, {}, dir, output, failure), qPrintable(failure));
     const QMap<int, QString> readBack = readBackCodes(output);
     QCOMPARE(readBack.size(), 96);
     for (char character = ' '; character <= '~'; ++character)

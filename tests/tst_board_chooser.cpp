@@ -5,6 +5,7 @@
 #include "board_chooser.h"
 #include "code_generator.h"
 #include "code_table.h"
+#include "named_child.h"
 #include "seven_segment_font.h"
 #include "wiring_dialog.h"
 #include "wiring_settings.h"
@@ -47,7 +48,7 @@ bool showAndActivate(QDialog &dialog)
 void pickBoardByKeys(WiringDialog &dialog, int item)
 {
     QTest::keyClick(&dialog, Qt::Key_B, Qt::AltModifier);
-    QComboBox *box = dialog.boardChooser->boardBox;
+    QComboBox *box = namedChild<QComboBox>(dialog, "boardBox");
     QCOMPARE(QApplication::focusWidget(), box);
     QTest::keyClick(box, Qt::Key_End); // so that Home always changes the item
     QTest::keyClick(box, Qt::Key_Home);
@@ -57,7 +58,7 @@ void pickBoardByKeys(WiringDialog &dialog, int item)
 
 QString boardShown(const WiringDialog &dialog)
 {
-    return dialog.boardChooser->boardBox->currentText();
+    return namedChild<QComboBox>(dialog, "boardBox")->currentText();
 }
 
 QByteArray cTable(const Wiring &wiring)
@@ -77,15 +78,15 @@ void tst_BoardChooser::pickedBoardAndOrientationGiveTheCommandLinesTable()
 
     pickBoardByKeys(dialog, 0); // MAX7219
     QVERIFY(boardShown(dialog).startsWith("MAX7219"));
-    QVERIFY(dialog.cathodeButton->isChecked());
+    QVERIFY(namedChild<QRadioButton>(dialog, "cathodeButton")->isChecked());
     // '1' upright on the MAX7219: B and C, D5 and D4.
-    QCOMPARE(dialog.previewHex->text(), QStringLiteral("0x30"));
+    QCOMPARE(namedChild<QLineEdit>(dialog, "previewHex")->text(), QStringLiteral("0x30"));
 
     QTest::keyClick(&dialog, Qt::Key_R, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), dialog.boardChooser->orientationBox);
-    QTest::keyClick(dialog.boardChooser->orientationBox, Qt::Key_Down); // rotated
+    QCOMPARE(QApplication::focusWidget(), namedChild<QComboBox>(dialog, "orientationBox"));
+    QTest::keyClick(namedChild<QComboBox>(dialog, "orientationBox"), Qt::Key_Down); // rotated
     // Turned 180 degrees '1' lights E and F: D2 and D1.
-    QCOMPARE(dialog.previewHex->text(), QStringLiteral("0x06"));
+    QCOMPARE(namedChild<QLineEdit>(dialog, "previewHex")->text(), QStringLiteral("0x06"));
     QVERIFY(boardShown(dialog).startsWith("MAX7219"));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -113,12 +114,14 @@ void tst_BoardChooser::editedBitMakesItCustom()
 
     pickBoardByKeys(dialog, 0); // MAX7219: bit 0 holds g
     QTest::keyClick(&dialog, Qt::Key_0, Qt::AltModifier);
-    QTest::keyClick(dialog.segmentOnBit[0], 'a'); // a on bits 6 and 0: no wiring
+    QTest::keyClick(namedChild<QComboBox>(dialog, "segmentOnBit0"),
+                    'a'); // a on bits 6 and 0: no wiring
     QCOMPARE(boardShown(dialog), QStringLiteral("Custom"));
     // Arrows: a second letter at once would add to the box's search for the first.
     QTest::keyClick(&dialog, Qt::Key_0, Qt::AltModifier);
-    QTest::keyClick(dialog.segmentOnBit[0], Qt::Key_End); // the point
-    QTest::keyClick(dialog.segmentOnBit[0], Qt::Key_Up);  // g: back to the MAX7219's
+    QTest::keyClick(namedChild<QComboBox>(dialog, "segmentOnBit0"), Qt::Key_End); // the point
+    QTest::keyClick(namedChild<QComboBox>(dialog, "segmentOnBit0"),
+                    Qt::Key_Up); // g: back to the MAX7219's
     QVERIFY(boardShown(dialog).startsWith("MAX7219"));
 
     // The kernel's map shares its wiring with the TM1637; picked, it stays shown.
@@ -161,7 +164,7 @@ void tst_BoardChooser::savedWiringShowsItsBoardAndOrientation()
     QCOMPARE(settings.save(wiring), QString());
     WiringDialog dialog(settings, SegmentSet());
     QVERIFY2(boardShown(dialog).endsWith(board), qPrintable(boardShown(dialog)));
-    QCOMPARE(int(dialog.boardChooser->orientation()), orientation);
+    QCOMPARE(int(namedChild<BoardChooser>(dialog, "boardChooser")->orientation()), orientation);
     QVERIFY(*dialog.chosenWiring() == wiring);
     // Cancel keeps it.
     dialog.reject();
@@ -171,7 +174,8 @@ void tst_BoardChooser::savedWiringShowsItsBoardAndOrientation()
 void tst_BoardChooser::controlsAreNamedAndLabelled()
 {
     BoardChooser chooser;
-    for (QComboBox *box : {chooser.boardBox, chooser.orientationBox}) {
+    for (QComboBox *box : {namedChild<QComboBox>(chooser, "boardBox"),
+                           namedChild<QComboBox>(chooser, "orientationBox")}) {
         QVERIFY(!box->accessibleName().isEmpty());
         QVERIFY(!box->accessibleDescription().isEmpty());
         QLabel *label = nullptr;
@@ -183,9 +187,9 @@ void tst_BoardChooser::controlsAreNamedAndLabelled()
         QVERIFY(label->text().contains(u'&')); // a mnemonic: Alt reaches it
         QCOMPARE(box->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     }
-    QCOMPARE(chooser.boardBox->count(), 7); // six boards and Custom
-    QCOMPARE(chooser.boardBox->itemText(6), QStringLiteral("Custom"));
-    QCOMPARE(chooser.orientationBox->count(), 4);
+    QCOMPARE(namedChild<QComboBox>(chooser, "boardBox")->count(), 7); // six boards and Custom
+    QCOMPARE(namedChild<QComboBox>(chooser, "boardBox")->itemText(6), QStringLiteral("Custom"));
+    QCOMPARE(namedChild<QComboBox>(chooser, "orientationBox")->count(), 4);
 }
 
 QTEST_MAIN(tst_BoardChooser)

@@ -8,6 +8,7 @@
 #include "code_toolchains.h"
 #include "form1.h"
 #include "modal_answer.h"
+#include "named_child.h"
 #include "wiring_settings.h"
 
 #include <QAbstractItemView>
@@ -332,8 +333,8 @@ void tst_CharacterExport::keyboardAloneDesignSaveRestartOpenExport()
                 QVERIFY(pressSegment(form, segment));
             QVERIFY(activate(table));
             auto added = answerNextModal<AddCharacterDialog>([c = character](auto *dialog) {
-                QTest::keyClicks(dialog->entry(), QString(QLatin1Char(c)));
-                QTest::keyClick(dialog->entry(), Qt::Key_Return);
+                QTest::keyClicks(namedChild<QLineEdit>(dialog, "entry"), QString(QLatin1Char(c)));
+                QTest::keyClick(namedChild<QLineEdit>(dialog, "entry"), Qt::Key_Return);
             });
             QTest::keyClick(table, Qt::Key_Insert);
             QVERIFY(*added);
@@ -354,7 +355,7 @@ void tst_CharacterExport::keyboardAloneDesignSaveRestartOpenExport()
     auto opened = typeIntoFileDialog(dir.filePath("clock.json"), [](QFileDialog *) {});
     QTest::keyClick(table, Qt::Key_O, Qt::ControlModifier);
     QVERIFY(*opened);
-    QCOMPARE(QString::fromStdString(table->font().characterList()),
+    QCOMPARE(QString::fromStdString(table->characterFont().characterList()),
              QString::fromStdString(Font::builtIn().characterList() + "*Y#"));
 
     QVERIFY(activate(table));

@@ -11,6 +11,7 @@
 #include "form2.h"
 #include "menu_probe.h"
 #include "modal_answer.h"
+#include "named_child.h"
 #include "radio_click.h"
 #include "window_probe.h"
 #include "wiring_dialog.h"
@@ -106,7 +107,7 @@ bool activate(QWidget *window)
 
 int rowOf(const CharacterTableWindow &table, char character)
 {
-    const auto &characters = table.font().characters();
+    const auto &characters = table.characterFont().characters();
     for (std::size_t row = 0; row < characters.size(); ++row)
         if (characters[row].character == character)
             return int(row);
@@ -115,7 +116,7 @@ int rowOf(const CharacterTableWindow &table, char character)
 
 void clickRow(CharacterTableWindow &table, int row)
 {
-    QTableView *view = table.table();
+    QTableView *view = namedChild<QTableView>(table, "table");
     const QModelIndex index = view->model()->index(row, CharacterTableModel::CharacterColumn);
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
@@ -141,7 +142,8 @@ QString digitMismatch(Form1 &form, const QString &binary, const QString &hex)
 // The model's text for a whole row as a screen reader reads it, cell by cell.
 QString spokenRow(CharacterTableWindow &table, int row)
 {
-    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table.table());
+    QAccessibleInterface *view =
+        QAccessible::queryAccessibleInterface(namedChild<QTableView>(table, "table"));
     QAccessibleTableInterface *cells = view ? view->tableInterface() : nullptr;
     if (!cells)
         return QStringLiteral("(no accessible table)");
@@ -186,8 +188,9 @@ void tst_CharacterTable::menuEntryOpensOneTable()
     QVERIFY(table);
     QVERIFY(table->isVisible());
     // A copy of the built-in font, in its order, with no file and nothing to save.
-    QVERIFY(sameFont(table->font(), Font::builtIn()));
-    QCOMPARE(table->table()->model()->rowCount(), int(Font::builtIn().characters().size()));
+    QVERIFY(sameFont(table->characterFont(), Font::builtIn()));
+    QCOMPARE(namedChild<QTableView>(table, "table")->model()->rowCount(),
+             int(Font::builtIn().characters().size()));
     QCOMPARE(table->windowTitle(), QStringLiteral("Untitled[*] - Character table"));
     QVERIFY(!table->isWindowModified());
 
@@ -219,8 +222,9 @@ void tst_CharacterTable::rowsReadAsCharacterSegmentsCode()
     // H: b c e f g on bits 6 5 3 2 1 -> 0110 1110.
     QCOMPARE(spokenRow(*table, rowOf(*table, 'H')),
              QStringLiteral("H, lit segments b c e f g, code 0x6E"));
-    const QModelIndex code =
-        table->table()->model()->index(rowOf(*table, 'H'), CharacterTableModel::CodeColumn);
+    const QModelIndex code = namedChild<QTableView>(table, "table")
+                                 ->model()
+                                 ->index(rowOf(*table, 'H'), CharacterTableModel::CodeColumn);
     QCOMPARE(code.data().toString(), QStringLiteral("0x6E"));
 }
 
@@ -230,15 +234,17 @@ void tst_CharacterTable::codesFollowTheWiringDialog()
     Fixture fixture;
     CharacterTableWindow *table = openTable(fixture.form);
     QVERIFY(table);
-    const QModelIndex code =
-        table->table()->model()->index(rowOf(*table, 'H'), CharacterTableModel::CodeColumn);
+    const QModelIndex code = namedChild<QTableView>(table, "table")
+                                 ->model()
+                                 ->index(rowOf(*table, 'H'), CharacterTableModel::CodeColumn);
     QCOMPARE(code.data().toString(), QStringLiteral("0x89"));
 
     fixture.form.EditWiring();
     QPointer<WiringDialog> dialog = fixture.form.findChild<WiringDialog *>();
     QVERIFY(dialog);
-    radio::click(dialog->cathodeButton);
-    QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    radio::click(namedChild<QRadioButton>(dialog, "cathodeButton"));
+    QTest::mouseClick(namedChild<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !dialog; }));
     // Common cathode, the window's bit order: b c e f g on bits 1 2 4 5 6.
     QCOMPARE(code.data().toString(), QStringLiteral("0x76"));
@@ -291,7 +297,7 @@ void tst_CharacterTable::arrowKeysWalkTheDigitThroughTheRows()
     QVERIFY(activate(table));
     clickRow(*table, 0);
     QVERIFY(digitMismatch(fixture.form, "01000000", "40").isEmpty()); // "0"
-    QTest::keyClick(table->table(), Qt::Key_Down);
+    QTest::keyClick(namedChild<QTableView>(table, "table"), Qt::Key_Down);
     QCOMPARE(table->selectedRow(), 1);
     const QString mismatch = digitMismatch(fixture.form, "01111001", "79"); // "1": b c
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -302,10 +308,11 @@ void tst_CharacterTable::storeDigitKeepsSevenSegments()
     Fixture fixture;
     CharacterTableWindow *table = openTable(fixture.form);
     QVERIFY(table);
-    QVERIFY(table->storeButton()->isEnabled()); // the first row is current from the start
+    QVERIFY(namedChild<QPushButton>(table, "storeButton")
+                ->isEnabled()); // the first row is current from the start
     QVERIFY(digitMismatch(fixture.form, "00000000", "00").isEmpty()); // and not shown yet
     clickRow(*table, 0); // "0": a b c d e f, the point stays lit
-    QVERIFY(table->storeButton()->isEnabled());
+    QVERIFY(namedChild<QPushButton>(table, "storeButton")->isEnabled());
     // Redesign it on the digit as an "H": a and d off, g on.
     for (int segment : {0, 3, 6})
         QTest::mouseClick(fixture.form.LED[segment], Qt::LeftButton);
@@ -314,7 +321,8 @@ void tst_CharacterTable::storeDigitKeepsSevenSegments()
     QVERIFY(activate(table));
     QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
     // The seven segments only: the lit point is no part of a character.
-    const QModelIndex glyph = table->table()->model()->index(0, CharacterTableModel::GlyphColumn);
+    const QModelIndex glyph =
+        namedChild<QTableView>(table, "table")->model()->index(0, CharacterTableModel::GlyphColumn);
     QCOMPARE(glyph.data(CharacterTableModel::SegmentsRole).toInt(), 0x76); // b c e f g
     QCOMPARE(spokenRow(*table, 0), QStringLiteral("0, lit segments b c e f g, code 0x89"));
     QVERIFY(table->isWindowModified());
@@ -324,8 +332,8 @@ void tst_CharacterTable::storeDigitKeepsSevenSegments()
     QTest::mouseClick(fixture.form.LED[0], Qt::LeftButton);
     QTest::mouseClick(fixture.form.LED[3], Qt::LeftButton);
     QTest::mouseClick(fixture.form.LED[6], Qt::LeftButton);
-    QTest::mouseClick(table->storeButton(), Qt::LeftButton);
-    QVERIFY(sameFont(table->font(), Font::builtIn()));
+    QTest::mouseClick(namedChild<QPushButton>(table, "storeButton"), Qt::LeftButton);
+    QVERIFY(sameFont(table->characterFont(), Font::builtIn()));
     QVERIFY(!table->isWindowModified());
 }
 
@@ -338,7 +346,7 @@ void tst_CharacterTable::addPromptNamesWhatIsWrong_data()
     QTest::newRow("taken") << "H"
                            << "'H' is already in the table.";
     QTest::newRow("space taken") << " "
-                                 << "The space is already in the table.";
+                                 << "' ' is already in the table.";
     QTest::newRow("two characters") << "Hi"
                                     << "Type one character only, not 2.";
     QTest::newRow("accented") << QStringLiteral("é")
@@ -367,9 +375,12 @@ void tst_CharacterTable::addPromptNamesWhatIsWrong()
     AddCharacterDialog dialog(Font::builtIn());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    dialog.entry()->insert(answer); // as typing or an input method puts it in
-    QCOMPARE(dialog.message()->text(), message);
-    QCOMPARE(dialog.buttons()->button(QDialogButtonBox::Ok)->isEnabled(), message.isEmpty());
+    namedChild<QLineEdit>(dialog, "entry")
+        ->insert(answer); // as typing or an input method puts it in
+    QCOMPARE(namedChild<QLabel>(dialog, "message")->text(), message);
+    QCOMPARE(
+        namedChild<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok)->isEnabled(),
+        message.isEmpty());
     QCOMPARE(dialog.character().has_value(), message.isEmpty());
 }
 
@@ -388,19 +399,22 @@ void tst_CharacterTable::addRemoveAndResetFromTheKeyboard()
     QString firstMessage;
     bool okWhileTaken = true;
     auto answered = answerNextModal<AddCharacterDialog>([&](AddCharacterDialog *dialog) {
-        QTest::keyClicks(dialog->entry(), QStringLiteral("H"));
-        firstMessage = dialog->message()->text();
-        okWhileTaken = dialog->buttons()->button(QDialogButtonBox::Ok)->isEnabled();
-        QTest::keyClick(dialog->entry(), Qt::Key_Return); // refused: OK is disabled
-        QTest::keyClick(dialog->entry(), Qt::Key_Backspace);
-        QTest::keyClicks(dialog->entry(), QStringLiteral("*"));
-        QTest::keyClick(dialog->entry(), Qt::Key_Return);
+        QTest::keyClicks(namedChild<QLineEdit>(dialog, "entry"), QStringLiteral("H"));
+        firstMessage = namedChild<QLabel>(dialog, "message")->text();
+        okWhileTaken = namedChild<QDialogButtonBox>(dialog, "buttons")
+                           ->button(QDialogButtonBox::Ok)
+                           ->isEnabled();
+        QTest::keyClick(namedChild<QLineEdit>(dialog, "entry"),
+                        Qt::Key_Return); // refused: OK is disabled
+        QTest::keyClick(namedChild<QLineEdit>(dialog, "entry"), Qt::Key_Backspace);
+        QTest::keyClicks(namedChild<QLineEdit>(dialog, "entry"), QStringLiteral("*"));
+        QTest::keyClick(namedChild<QLineEdit>(dialog, "entry"), Qt::Key_Return);
     });
     QTest::keyClick(table, Qt::Key_Insert);
     QVERIFY(*answered);
     QCOMPARE(firstMessage, QStringLiteral("'H' is already in the table."));
     QVERIFY(!okWhileTaken);
-    QCOMPARE(table->table()->model()->rowCount(), builtInRows + 1);
+    QCOMPARE(namedChild<QTableView>(table, "table")->model()->rowCount(), builtInRows + 1);
     QCOMPARE(rowOf(*table, '*'), builtInRows); // at the end, selected, with the digit's look
     QCOMPARE(table->selectedRow(), builtInRows);
     QCOMPARE(spokenRow(*table, builtInRows), QStringLiteral("*, lit segments a b f g, code 0x9C"));
@@ -409,7 +423,7 @@ void tst_CharacterTable::addRemoveAndResetFromTheKeyboard()
 
     // Delete removes the selected row; the next one (here the last) is selected and shown.
     QTest::keyClick(table, Qt::Key_Delete);
-    QCOMPARE(table->table()->model()->rowCount(), builtInRows);
+    QCOMPARE(namedChild<QTableView>(table, "table")->model()->rowCount(), builtInRows);
     QCOMPARE(rowOf(*table, '*'), -1);
     QCOMPARE(table->selectedRow(), builtInRows - 1); // the space
     QVERIFY(digitMismatch(fixture.form, "11111111", "0FF").isEmpty());
@@ -432,7 +446,7 @@ void tst_CharacterTable::addRemoveAndResetFromTheKeyboard()
                  QStringLiteral("Replace every character in the table with the built-in font?"));
         QCOMPARE(rowOf(*table, ' ') >= 0, button == QMessageBox::Reset);
     }
-    QVERIFY(sameFont(table->font(), Font::builtIn()));
+    QVERIFY(sameFont(table->characterFont(), Font::builtIn()));
     QVERIFY(!table->isWindowModified());
 }
 
@@ -454,7 +468,8 @@ void tst_CharacterTable::heldWhileTheAboutWindowIsOpen()
     QTest::keyClick(table, Qt::Key_Insert);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(table->selectedRow(), rowOf(*table, 'H'));
-    QCOMPARE(table->table()->model()->rowCount(), int(Font::builtIn().characters().size()));
+    QCOMPARE(namedChild<QTableView>(table, "table")->model()->rowCount(),
+             int(Font::builtIn().characters().size()));
     QCOMPARE(fixture.form.Label1->text(), before);
     QVERIFY(!table->close());
     QVERIFY(table->isVisible());
@@ -480,17 +495,20 @@ void tst_CharacterTable::fileRoundTripAcrossARestart()
             QTest::mouseClick(fixture.form.LED[segment], Qt::LeftButton); // a b f g
         for (const char *character : {"*", "\"", "\\"}) {
             auto answered = answerNextModal<AddCharacterDialog>([&](AddCharacterDialog *dialog) {
-                QTest::keyClicks(dialog->entry(), QString::fromLatin1(character));
-                QTest::mouseClick(dialog->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                QTest::keyClicks(namedChild<QLineEdit>(dialog, "entry"),
+                                 QString::fromLatin1(character));
+                QTest::mouseClick(
+                    namedChild<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok),
+                    Qt::LeftButton);
             });
-            QTest::mouseClick(table->addButton(), Qt::LeftButton);
+            QTest::mouseClick(namedChild<QPushButton>(table, "addButton"), Qt::LeftButton);
             QVERIFY(*answered);
             QTest::mouseClick(fixture.form.LED[6], Qt::LeftButton); // the next differs in g
         }
         QVERIFY(table->saveTo(path));
         QCOMPARE(table->windowTitle(), QStringLiteral("clock.json[*] - Character table"));
         QVERIFY(!table->isWindowModified());
-        saved = table->font();
+        saved = table->characterFont();
         QCOMPARE(saved.characterList(), Font::builtIn().characterList() + "*\"\\");
     }
     // The file as documented: one character a line, its segments in a-g order.
@@ -507,7 +525,7 @@ void tst_CharacterTable::fileRoundTripAcrossARestart()
     CharacterTableWindow *table = openTable(restarted.form);
     QVERIFY(table);
     QVERIFY(table->openFile(path));
-    QVERIFY(sameFont(table->font(), saved));
+    QVERIFY(sameFont(table->characterFont(), saved));
     QCOMPARE(table->fileName(), QFileInfo(path).absoluteFilePath());
     QVERIFY(!table->isWindowModified());
     // Saving it unchanged writes the same bytes.
@@ -620,8 +638,8 @@ void tst_CharacterTable::damagedFileChangesNothing()
     QVERIFY(table->openFile(good));
     clickRow(*table, 0);
     QTest::mouseClick(fixture.form.LED[6], Qt::LeftButton);
-    QTest::mouseClick(table->storeButton(), Qt::LeftButton);
-    const Font before = table->font();
+    QTest::mouseClick(namedChild<QPushButton>(table, "storeButton"), Qt::LeftButton);
+    const Font before = table->characterFont();
     const QString titleBefore = table->windowTitle();
     QVERIFY(table->isWindowModified());
 
@@ -640,7 +658,7 @@ void tst_CharacterTable::damagedFileChangesNothing()
     QVERIFY(!table->openFile(damaged));
     QVERIFY(*answered);
     QCOMPARE(shown, damaged + QStringLiteral(": ") + message);
-    QVERIFY(sameFont(table->font(), before));
+    QVERIFY(sameFont(table->characterFont(), before));
     QCOMPARE(table->fileName(), QFileInfo(good).absoluteFilePath());
     QCOMPARE(table->windowTitle(), titleBefore);
     QVERIFY(table->isWindowModified());
@@ -658,9 +676,9 @@ void tst_CharacterTable::emptyTableIsNotSaved()
     QVERIFY(table->openFile(path));
     QVERIFY(activate(table));
     clickRow(*table, 0);
-    for (int row = table->table()->model()->rowCount(); row > 0; --row)
+    for (int row = namedChild<QTableView>(table, "table")->model()->rowCount(); row > 0; --row)
         QTest::keyClick(table, Qt::Key_Delete);
-    QCOMPARE(table->table()->model()->rowCount(), 0);
+    QCOMPARE(namedChild<QTableView>(table, "table")->model()->rowCount(), 0);
     QVERIFY(table->isWindowModified());
 
     QString shown;
@@ -673,7 +691,7 @@ void tst_CharacterTable::emptyTableIsNotSaved()
     QCOMPARE(shown, QStringLiteral("The table has no characters to save: add one first."));
     QCOMPARE(readAll(path), GoodFile);
     QVERIFY(table->isWindowModified());
-    QCOMPARE(table->table()->model()->rowCount(), 0);
+    QCOMPARE(namedChild<QTableView>(table, "table")->model()->rowCount(), 0);
 }
 
 void tst_CharacterTable::failedSaveKeepsTheOldFile_data()
@@ -703,7 +721,7 @@ void tst_CharacterTable::failedSaveKeepsTheOldFile()
     QVERIFY(table->openFile(target));
     clickRow(*table, 0);
     QTest::mouseClick(fixture.form.LED[0], Qt::LeftButton);
-    QTest::mouseClick(table->storeButton(), Qt::LeftButton);
+    QTest::mouseClick(namedChild<QPushButton>(table, "storeButton"), Qt::LeftButton);
     QVERIFY(table->isWindowModified());
 
     struct rlimit oldLimit {
@@ -780,8 +798,8 @@ void tst_CharacterTable::closingWithUnsavedChanges()
 
     clickRow(*table, 0);
     QTest::mouseClick(fixture.form.LED[0], Qt::LeftButton);
-    QTest::mouseClick(table->storeButton(), Qt::LeftButton);
-    const Font edited = table->font();
+    QTest::mouseClick(namedChild<QPushButton>(table, "storeButton"), Qt::LeftButton);
+    const Font edited = table->characterFont();
 
     QString question;
     auto answered = answerNextModal<QMessageBox>([&](QMessageBox *box) {
@@ -800,7 +818,7 @@ void tst_CharacterTable::closingWithUnsavedChanges()
     if (cancelled) {
         QVERIFY(table && table->isVisible());
         QVERIFY(table->isWindowModified());
-        QVERIFY(sameFont(table->font(), edited));
+        QVERIFY(sameFont(table->characterFont(), edited));
     } else {
         QVERIFY(QTest::qWaitFor([&] { return !table; }));
     }

@@ -36,6 +36,24 @@ bool program(const QStringList &arguments, QByteArray &output, QString &failure)
     return run({LUMBIX_PROGRAM, "ledlumbix"}, arguments, QDir::currentPath(), output, failure);
 }
 
+// The program's output for the arguments saved in a new folder dir as file, or a failure.
+bool programInto(const QString &dir, const QString &file, const QStringList &arguments,
+                 QString &failure)
+{
+    QByteArray output;
+    if (!QDir().mkpath(dir)) {
+        failure = QStringLiteral("cannot make the folder %1").arg(dir);
+        return false;
+    }
+    if (!program(arguments, output, failure))
+        return false;
+    if (!writeFile(dir + u'/' + file, output)) {
+        failure = QStringLiteral("cannot write %1 in %2").arg(file, dir);
+        return false;
+    }
+    return true;
+}
+
 // The chips' own segment bits (a on bit 0 ... g on bit 6, the point on bit 7), the digits the
 // text uses, and how each module places its digits; the program reads the RAM as the module
 // shows it: a character per digit, '.' after a lit point, ':' for a lit colon.
@@ -176,22 +194,15 @@ void tst_MessageClients::firmwareShowsTheText()
     QFETCH(QByteArray, shown);
 
     const QString dir = m_dir.filePath(QString(QTest::currentDataTag()).replace(u' ', u'_'));
-    QVERIFY(QDir().mkpath(dir));
-    QByteArray header;
     QString failure;
     QStringList arguments{
         "--message", options.takeFirst(), "--digits", options.takeFirst(), "--board",
         module,      "--format",          "c"};
-    QVERIFY2(program(arguments + options, header, failure), qPrintable(failure));
-    QVERIFY(writeFile(dir + "/message.h", header));
+    QVERIFY2(programInto(dir, "message.h", arguments + options, failure), qPrintable(failure));
     QVERIFY(writeFile(dir + "/main.c", ChipAndDisplay + MainProgram));
     QByteArray output;
-    QVERIFY2(run({"cc", "gcc"},
-                 {"-std=c99", "-Wall", "-Wextra", "-Werror", "-D" + define, "-o", "main", "main.c"},
-                 dir, output, failure),
+    QVERIFY2(buildAndRunHostProgram(dir, {"main.c"}, false, output, failure, {"-D" + define}),
              qPrintable(failure));
-    const QByteArray binary = (dir + "/main").toLocal8Bit();
-    QVERIFY2(run({binary.constData(), "gcc"}, {}, dir, output, failure), qPrintable(failure));
     QCOMPARE(output.trimmed(), shown);
 }
 
@@ -199,14 +210,12 @@ void tst_MessageClients::avrHeaderBuildsForTheChip()
 {
     // The flash header for an ATmega328P: the frames stay in flash, read with pgm_read_byte().
     const QString dir = m_dir.filePath("avr");
-    QVERIFY(QDir().mkpath(dir));
-    QByteArray header;
     QString failure;
-    QVERIFY2(program({"--message", "12.34", "--digits", "6", "--board", "tm1637-6", "--scroll",
-                      "--format", "avr"},
-                     header, failure),
+    QVERIFY2(programInto(dir, "message.h",
+                         {"--message", "12.34", "--digits", "6", "--board", "tm1637-6", "--scroll",
+                          "--format", "avr"},
+                         failure),
              qPrintable(failure));
-    QVERIFY(writeFile(dir + "/message.h", header));
     QVERIFY(writeFile(dir + "/main.c",
                       "#include \"message.h\"\n"
                       "volatile unsigned char port;\n"
@@ -216,12 +225,10 @@ void tst_MessageClients::avrHeaderBuildsForTheChip()
                       "        for (slot = 0; slot < 6; ++slot)\n"
                       "            port = pgm_read_byte(&seven_segment_frames[frame][slot]);\n"
                       "    return 0;\n}\n"));
-    QByteArray output;
-    QVERIFY2(run({"avr-gcc", "gcc-avr"},
-                 {"-mmcu=atmega328p", "-Os", "-std=c99", "-Wall", "-Wextra", "-Werror", "-o",
-                  "main.elf", "main.c"},
-                 dir, output, failure),
+    QVERIFY2(buildForAvr(dir, "atmega328p", {"-std=c99", "-Wall", "-Wextra", "-Werror", "main.c"},
+                         failure),
              qPrintable(failure));
+    QByteArray output;
     // The frames are in flash (.text, with the program), none in RAM (.data).
     QVERIFY2(run({"avr-objdump", "binutils-avr"}, {"-t", "main.elf"}, dir, output, failure),
              qPrintable(failure));
@@ -240,14 +247,12 @@ void tst_MessageClients::fpgaScansTheFrames()
     // form; the bench scans the six grids of each frame and prints the lit segments of each
     // digit from the left (grid 3, 2, 1, 6, 5, 4 at addresses 2, 1, 0, 5, 4, 3).
     const QString dir = m_dir.filePath("fpga");
-    QVERIFY(QDir().mkpath(dir));
-    QByteArray frames;
     QString failure;
-    QVERIFY2(program({"--message", "1.2", "--digits", "6", "--board", "tm1637-6", "--scroll",
-                      "--format", "memh"},
-                     frames, failure),
+    QVERIFY2(programInto(dir, "frames.memh",
+                         {"--message", "1.2", "--digits", "6", "--board", "tm1637-6", "--scroll",
+                          "--format", "memh"},
+                         failure),
              qPrintable(failure));
-    QVERIFY(writeFile(dir + "/frames.memh", frames));
     const QByteArray bench = R"(
 module bench;
     reg [7:0] rom [0:41];
@@ -281,11 +286,7 @@ endmodule
 )";
     QVERIFY(writeFile(dir + "/bench.v", bench));
     QByteArray output;
-    QVERIFY2(run({"iverilog", "iverilog"}, {"-g2005", "-Wall", "-o", "bench.vvp", "bench.v"}, dir,
-                 output, failure),
-             qPrintable(failure));
-    QVERIFY2(run({"vvp", "iverilog"}, {"-n", "bench.vvp"}, dir, output, failure),
-             qPrintable(failure));
+    QVERIFY2(simulateVerilogBench(dir, {"bench.v"}, output, failure), qPrintable(failure));
     QVERIFY2(!output.contains("WARNING"), output.constData());
 
     // "1." is b, c and the point; "2" is a, b, d, e, g. The text comes in at the right, one
@@ -356,10 +357,7 @@ void tst_MessageClients::everyFormatHoldsTheFrames()
                           "    seven_segment_message rom(.address(address), .segments(segments));\n"
                           "    initial for (address = 0; address <= 20; address = address + 1)\n"
                           "        #1 $write(\"%h\", segments);\nendmodule\n"));
-        QVERIFY2(run({"iverilog", "iverilog"},
-                     {"-g2005", "-Wall", "-o", "bench.vvp", "message.v", "bench.v"}, dir, output,
-                     failure) &&
-                     run({"vvp", "iverilog"}, {"-n", "bench.vvp"}, dir, output, failure),
+        QVERIFY2(simulateVerilogBench(dir, {"message.v", "bench.v"}, output, failure),
                  qPrintable(failure));
         readBack = output.trimmed();
         QVERIFY(readBack.endsWith("00"));
@@ -381,10 +379,7 @@ void tst_MessageClients::everyFormatHoldsTheFrames()
                           "            write(text, to_hstring(segments));\n"
                           "        end loop;\n        writeline(output, text);\n"
                           "        wait;\n    end process;\nend architecture run;\n"));
-        const Tool ghdl{"ghdl", "ghdl"};
-        QVERIFY2(run(ghdl, {"-a", "--std=08", "message.vhd", "bench.vhd"}, dir, output, failure) &&
-                     run(ghdl, {"-e", "--std=08", "bench"}, dir, output, failure) &&
-                     run(ghdl, {"-r", "--std=08", "bench"}, dir, output, failure),
+        QVERIFY2(simulateVhdlBench(dir, {"message.vhd", "bench.vhd"}, output, failure),
                  qPrintable(failure));
         readBack = output.trimmed().toLower();
     } else {

@@ -156,16 +156,8 @@ void tst_NamedTables::twoTablesLiveSideBySide()
             "               code(status_characters, status_codes, 0x00, probes[i]));\n"
             "    return 0;\n}\n";
         QVERIFY(writeFile(dir + "/main.c", source));
-        const bool cplusplus = language == u"c++";
-        QByteArray ignored;
-        QVERIFY2(run(cplusplus ? Tool{"c++", "g++"} : Tool{"cc", "gcc"},
-                     QStringList{cplusplus ? "-std=c++17" : "-std=c99", "-Wall", "-Wextra",
-                                 "-Werror", "-o", "main"} +
-                         (cplusplus ? QStringList{"-x", "c++", "main.c"} : QStringList{"main.c"}),
-                     dir, ignored, failure),
+        QVERIFY2(buildAndRunHostProgram(dir, {"main.c"}, language == u"c++", output, failure),
                  qPrintable(failure));
-        const QByteArray program = (dir + "/main").toLocal8Bit();
-        QVERIFY2(run({program.constData(), "gcc"}, {}, dir, output, failure), qPrintable(failure));
     } else if (language == u"vhdl") {
         QByteArray bench =
             "library ieee;\nuse ieee.std_logic_1164.all;\nuse std.textio.all;\n"
@@ -183,12 +175,8 @@ void tst_NamedTables::twoTablesLiveSideBySide()
                      "to_hstring(status));\n        writeline(output, text);\n";
         bench += "        wait;\n    end process;\nend architecture run;\n";
         QVERIFY(writeFile(dir + "/bench.vhd", bench));
-        const Tool ghdl{"ghdl", "ghdl"};
-        QByteArray ignored;
-        QVERIFY2(run(ghdl, {"-a", "--std=08", "clock_codes.vhd", "status_codes.vhd", "bench.vhd"},
-                     dir, ignored, failure) &&
-                     run(ghdl, {"-e", "--std=08", "bench"}, dir, ignored, failure) &&
-                     run(ghdl, {"-r", "--std=08", "bench"}, dir, output, failure),
+        QVERIFY2(simulateVhdlBench(dir, {"clock_codes.vhd", "status_codes.vhd", "bench.vhd"},
+                                   output, failure),
                  qPrintable(failure));
     } else if (language == u"verilog") {
         QByteArray bench = "module bench;\n    reg [7:0] ascii;\n    wire [7:0] clock, status;\n"
@@ -200,12 +188,8 @@ void tst_NamedTables::twoTablesLiveSideBySide()
                      "; #1 $display(\"%h %h %h\", ascii, clock, status);\n";
         bench += "        $finish;\n    end\nendmodule\n";
         QVERIFY(writeFile(dir + "/bench.v", bench));
-        QByteArray ignored;
-        QVERIFY2(run({"iverilog", "iverilog"},
-                     {"-g2005", "-Wall", "-o", "bench.vvp", "clock_codes.v", "status_codes.v",
-                      "bench.v"},
-                     dir, ignored, failure) &&
-                     run({"vvp", "iverilog"}, {"-n", "bench.vvp"}, dir, output, failure),
+        QVERIFY2(simulateVerilogBench(dir, {"clock_codes.v", "status_codes.v", "bench.v"}, output,
+                                      failure),
                  qPrintable(failure));
     } else {
         // Synthesis of both modules in one design: a second module of the same name would be

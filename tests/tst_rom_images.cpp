@@ -94,11 +94,7 @@ void tst_RomImages::readBackByItsTool()
                            "            $display(\"%h %h\", i[7:0], rom[i]);\n"
                            "    end\nendmodule\n";
         QVERIFY(writeFile(dir + "/bench.v", bench));
-        QByteArray ignored;
-        QVERIFY2(run({"iverilog", "iverilog"}, {"-g2005", "-Wall", "-o", "bench.vvp", "bench.v"},
-                     dir, ignored, failure) &&
-                     run({"vvp", "iverilog"}, {"-n", "bench.vvp"}, dir, output, failure),
-                 qPrintable(failure));
+        QVERIFY2(simulateVerilogBench(dir, {"bench.v"}, output, failure), qPrintable(failure));
         // A short or malformed file leaves x in the memory and a warning from $readmemh.
         QVERIFY2(!output.contains("WARNING"), output.constData());
         const QMap<int, QString> readBack = readBackCodes(output);

@@ -10,6 +10,7 @@
 #include "form2.h"
 #include "message_window.h"
 #include "modal_answer.h"
+#include "named_child.h"
 #include "try_verify.h"
 #include "wiring_dialog.h"
 #include "wiring_settings.h"
@@ -184,7 +185,7 @@ std::unique_ptr<WiringSettings> settingsIn(const QTemporaryDir &dir, const QStri
 
 QComboBox *chooser(WiringDialog &dialog, int bit)
 {
-    return dialog.segmentOnBit[std::size_t(bit)];
+    return namedChild<QComboBox>(dialog, "segmentOnBit" + QString::number(bit));
 }
 
 } // namespace
@@ -284,7 +285,7 @@ void tst_ScreenReader::everyWindowSaysWhatEachControlIs_data()
             const Font font = Font::builtIn();
             AddCharacterDialog dialog(font);
             QVERIFY(showAndActivate(dialog));
-            QTest::keyClicks(dialog.entry(), QString::fromLatin1(typed));
+            QTest::keyClicks(namedChild<QLineEdit>(dialog, "entry"), QString::fromLatin1(typed));
             check(&dialog);
         });
     }
@@ -366,7 +367,7 @@ void tst_ScreenReader::doubledSegmentIsSaidAndReturnSaysWhy()
     QTest::keyClick(chooser(dialog, 7), Qt::Key_Home); // point -> a, which bit 0 holds
     const QString expected =
         QStringLiteral("Segment a is on bits 7 and 0. Give each segment a bit of its own.");
-    QCOMPARE(dialog.message->text(), expected);
+    QCOMPARE(namedChild<QLabel>(dialog, "message")->text(), expected);
     QCOMPARE(announcements().count(expected), 1);
 
     QTest::keyClick(chooser(dialog, 7), Qt::Key_Return);
@@ -375,8 +376,8 @@ void tst_ScreenReader::doubledSegmentIsSaidAndReturnSaysWhy()
     // The message says it over AT-SPI too, as its name.
     const std::optional<atspi::Object> application = atspi::thisApplication(*m_bus);
     QVERIFY(application);
-    const atspi::Object message =
-        atspi::objectFor(*application, QAccessible::queryAccessibleInterface(dialog.message));
+    const atspi::Object message = atspi::objectFor(
+        *application, QAccessible::queryAccessibleInterface(namedChild<QLabel>(dialog, "message")));
     QCOMPARE(atspi::property(*m_bus, message, QStringLiteral("Name")).toString(), expected);
 }
 
@@ -397,8 +398,10 @@ void tst_ScreenReader::polarityFocusIsOnTheCheckedButton()
                                cathodeSaved ? Polarity::CommonCathode : Polarity::CommonAnode);
     QVERIFY(settings);
     WiringDialog dialog(*settings, SegmentSet());
-    QRadioButton *checked = cathodeSaved ? dialog.cathodeButton : dialog.anodeButton;
-    QRadioButton *other = cathodeSaved ? dialog.anodeButton : dialog.cathodeButton;
+    QRadioButton *checked = cathodeSaved ? namedChild<QRadioButton>(dialog, "cathodeButton")
+                                         : namedChild<QRadioButton>(dialog, "anodeButton");
+    QRadioButton *other = cathodeSaved ? namedChild<QRadioButton>(dialog, "anodeButton")
+                                       : namedChild<QRadioButton>(dialog, "cathodeButton");
     QVERIFY(showAndActivate(dialog));
     QCOMPARE(QApplication::focusWidget(), checked); // the first focus
 
@@ -406,7 +409,9 @@ void tst_ScreenReader::polarityFocusIsOnTheCheckedButton()
     QCOMPARE(QApplication::focusWidget(), chooser(dialog, 7));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), checked);
-    dialog.buttons->button(QDialogButtonBox::Cancel)->setFocus(Qt::TabFocusReason);
+    namedChild<QDialogButtonBox>(dialog, "buttons")
+        ->button(QDialogButtonBox::Cancel)
+        ->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // round from the last
     QCOMPARE(QApplication::focusWidget(), checked);
 
@@ -455,14 +460,15 @@ void tst_ScreenReader::previewIsReachableAndSaid()
             selectedOnArrival = selectedOnArrival || field->hasSelectedText();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QVERIFY(reached.contains(dialog.previewBinary));
-    QVERIFY(reached.contains(dialog.previewHex));
+    QVERIFY(reached.contains(namedChild<QLineEdit>(dialog, "previewBinary")));
+    QVERIFY(reached.contains(namedChild<QLineEdit>(dialog, "previewHex")));
     QVERIFY(!selectedOnArrival); // read as a value, not as a selection of it
 
     const std::optional<atspi::Object> application = atspi::thisApplication(*m_bus);
     QVERIFY(application);
-    const atspi::Object binary =
-        atspi::objectFor(*application, QAccessible::queryAccessibleInterface(dialog.previewBinary));
+    const atspi::Object binary = atspi::objectFor(
+        *application,
+        QAccessible::queryAccessibleInterface(namedChild<QLineEdit>(dialog, "previewBinary")));
     QCOMPARE(atspi::text(*m_bus, binary), QStringLiteral("11111001"));
     QCOMPARE(atspi::firstAttributeRunEnd(*m_bus, binary), 8); // all of it is read
     QVERIFY(!atspi::property(*m_bus, binary, QStringLiteral("Name")).toString().isEmpty());
@@ -470,7 +476,8 @@ void tst_ScreenReader::previewIsReachableAndSaid()
     // Reversed (a on bit 7): b and c are bits 6 and 5, lit by 0s: 10011111.
     heard.clear();
     QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier);
-    LUMBIX_TRY_COMPARE(dialog.previewBinary->text(), QStringLiteral("10011111"));
+    LUMBIX_TRY_COMPARE(namedChild<QLineEdit>(dialog, "previewBinary")->text(),
+                       QStringLiteral("10011111"));
     QCOMPARE(atspi::text(*m_bus, binary), QStringLiteral("10011111"));
     // That alone: no passing doubled segment on the way.
     QCOMPARE(announcements(), QStringList{QStringLiteral("The digit now: 10011111, 0x9F")});
@@ -483,15 +490,15 @@ void tst_ScreenReader::addDialogSaysWhyNot()
     AddCharacterDialog dialog(font);
     QVERIFY(showAndActivate(dialog));
     heard.clear();
-    QTest::keyClicks(dialog.entry(), QStringLiteral("H"));
+    QTest::keyClicks(namedChild<QLineEdit>(dialog, "entry"), QStringLiteral("H"));
     const QString expected = QStringLiteral("'H' is already in the table.");
-    QCOMPARE(dialog.message()->text(), expected);
+    QCOMPARE(namedChild<QLabel>(dialog, "message")->text(), expected);
     QCOMPARE(announcements(), QStringList{expected});
 
     const std::optional<atspi::Object> application = atspi::thisApplication(*m_bus);
     QVERIFY(application);
-    const atspi::Object message =
-        atspi::objectFor(*application, QAccessible::queryAccessibleInterface(dialog.message()));
+    const atspi::Object message = atspi::objectFor(
+        *application, QAccessible::queryAccessibleInterface(namedChild<QLabel>(dialog, "message")));
     QCOMPARE(atspi::property(*m_bus, message, QStringLiteral("Name")).toString(), expected);
 }
 
@@ -502,19 +509,21 @@ void tst_ScreenReader::tableOpensOnARowAndSaysIt()
     CharacterTableWindow table(tableConnections());
     QVERIFY(showAndActivate(table));
     QCOMPARE(table.selectedRow(), 0);
-    QCOMPARE(table.table()->currentIndex().row(), 0);
-    QVERIFY(table.storeButton()->isEnabled());
-    QVERIFY(table.removeButton()->isEnabled());
-    LUMBIX_TRY_COMPARE(focusedChildren(table.table()), QStringList{QStringLiteral("0")});
+    QCOMPARE(namedChild<QTableView>(table, "table")->currentIndex().row(), 0);
+    QVERIFY(namedChild<QPushButton>(table, "storeButton")->isEnabled());
+    QVERIFY(namedChild<QPushButton>(table, "removeButton")->isEnabled());
+    LUMBIX_TRY_COMPARE(focusedChildren(namedChild<QTableView>(table, "table")),
+                       QStringList{QStringLiteral("0")});
 
     heard.clear();
     openModal([&table] { table.addCharacter(); }, [](QWidget *) {});
     // Without a window manager here, the X server may leave the focus nowhere when the
     // dialog goes; the window is activated as a window manager would.
     QVERIFY(showAndActivate(table));
-    LUMBIX_TRY_COMPARE(focusedChildren(table.table()), QStringList{QStringLiteral("0")});
+    LUMBIX_TRY_COMPARE(focusedChildren(namedChild<QTableView>(table, "table")),
+                       QStringList{QStringLiteral("0")});
 
-    QTest::keyClick(table.table(), Qt::Key_Down);
+    QTest::keyClick(namedChild<QTableView>(table, "table"), Qt::Key_Down);
     QCOMPARE(table.selectedRow(), 1);
 }
 
@@ -523,27 +532,31 @@ void tst_ScreenReader::deleteSaysWhatWasRemoved()
 {
     CharacterTableWindow table(tableConnections());
     QVERIFY(showAndActivate(table));
-    const QModelIndexList found = table.table()->model()->match(
-        table.table()->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("h"), 1,
-        Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QModelIndexList found =
+        namedChild<QTableView>(table, "table")
+            ->model()
+            ->match(namedChild<QTableView>(table, "table")->model()->index(0, 0), Qt::DisplayRole,
+                    QStringLiteral("h"), 1, Qt::MatchExactly | Qt::MatchCaseSensitive);
     QCOMPARE(found.size(), 1);
     const int row = found.first().row();
-    table.table()->setCurrentIndex(found.first());
-    table.table()->selectRow(row);
-    const QString next = table.table()->model()->index(row + 1, 0).data().toString();
+    namedChild<QTableView>(table, "table")->setCurrentIndex(found.first());
+    namedChild<QTableView>(table, "table")->selectRow(row);
+    const QString next =
+        namedChild<QTableView>(table, "table")->model()->index(row + 1, 0).data().toString();
     heard.clear();
 
-    QTest::keyClick(table.table(), Qt::Key_Delete);
+    QTest::keyClick(namedChild<QTableView>(table, "table"), Qt::Key_Delete);
     QCOMPARE(table.selectedRow(), row);
-    QCOMPARE(table.table()->model()->index(row, 0).data().toString(), next);
+    QCOMPARE(namedChild<QTableView>(table, "table")->model()->index(row, 0).data().toString(),
+             next);
     QCOMPARE(announcements().size(), 1);
     QVERIFY2(announcements().first().startsWith(QStringLiteral("Removed 'h'. Now ") + next +
                                                 QStringLiteral(", lit segments ")),
              qPrintable(announcements().first()));
     QVERIFY(announcements().first().contains(QStringLiteral(", code 0x")));
     // The new current row takes the focus as a screen reader sees it.
-    QVERIFY(!focusedChildren(table.table()).isEmpty());
-    QCOMPARE(focusedChildren(table.table()).constLast(), next);
+    QVERIFY(!focusedChildren(namedChild<QTableView>(table, "table")).isEmpty());
+    QCOMPARE(focusedChildren(namedChild<QTableView>(table, "table")).constLast(), next);
 }
 
 // The Menu key on a segment opens the digit's menu on its first entry.

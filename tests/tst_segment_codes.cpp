@@ -226,6 +226,8 @@ void tst_SegmentCodes::codeTableFaults_data()
     QTest::newRow("UTF-8, named whole")
         << QByteArray("0\xC3\xA9") << "the font has no character 'é'";
     QTest::newRow("twice") << QByteArray("0120") << "character '0' is asked for twice";
+    QTest::newRow("the space, quoted like the rest")
+        << QByteArray("0 1 ") << "character ' ' is asked for twice";
 }
 
 void tst_SegmentCodes::codeTableFaults()

@@ -19,6 +19,7 @@
 #include "form2.h"
 #include "message_window.h"
 #include "modal_answer.h"
+#include "named_child.h"
 #include "top_level_windows.h"
 #include "try_verify.h"
 
@@ -212,7 +213,7 @@ void tst_WaylandStates::everyWindowTakesTheStateAndComesBack()
         table()->addCharacter();
         break;
     case ProgramWindow::UnsavedChangesQuestion:
-        table()->table()->selectRow(0);
+        namedChild<QTableView>(table(), "table")->selectRow(0);
         table()->removeCharacter();
         answered = checkNextModal<QMessageBox>(checkDialog);
         table()->close(); // refused: the question was cancelled

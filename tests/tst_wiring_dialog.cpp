@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Wiring dialog, driven through its widgets with keys and clicks.
 #include "board_chooser.h"
+#include "named_child.h"
 #include "radio_click.h"
 #include "try_verify.h"
 #include "wiring_dialog.h"
@@ -62,18 +63,19 @@ QString shownOrder(const WiringDialog &dialog)
 {
     QStringList names;
     for (int bit = 7; bit >= 0; --bit)
-        names << dialog.segmentOnBit[std::size_t(bit)]->currentText();
+        names
+            << namedChild<QComboBox>(dialog, "segmentOnBit" + QString::number(bit))->currentText();
     return names.join(u' ');
 }
 
 QPushButton *okButton(const WiringDialog &dialog)
 {
-    return dialog.buttons->button(QDialogButtonBox::Ok);
+    return namedChild<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok);
 }
 
 QPushButton *cancelButton(const WiringDialog &dialog)
 {
-    return dialog.buttons->button(QDialogButtonBox::Cancel);
+    return namedChild<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Cancel);
 }
 
 bool showAndActivate(WiringDialog &dialog)
@@ -88,7 +90,7 @@ bool showAndActivate(WiringDialog &dialog)
 void chooseByKeys(WiringDialog &dialog, int bit, char letter)
 {
     QTest::keyClick(&dialog, Qt::Key(Qt::Key_0 + bit), Qt::AltModifier);
-    QComboBox *box = dialog.segmentOnBit[std::size_t(bit)];
+    QComboBox *box = namedChild<QComboBox>(dialog, "segmentOnBit" + QString::number(bit));
     QCOMPARE(QApplication::focusWidget(), box);
     QTest::keyClick(box, letter);
 }
@@ -98,7 +100,7 @@ void chooseByKeys(WiringDialog &dialog, int bit, char letter)
 void chooseByArrows(WiringDialog &dialog, int bit, int item)
 {
     QTest::keyClick(&dialog, Qt::Key(Qt::Key_0 + bit), Qt::AltModifier);
-    QComboBox *box = dialog.segmentOnBit[std::size_t(bit)];
+    QComboBox *box = namedChild<QComboBox>(dialog, "segmentOnBit" + QString::number(bit));
     QCOMPARE(QApplication::focusWidget(), box);
     QTest::keyClick(box, Qt::Key_Home);
     for (int step = 0; step < item; ++step)
@@ -135,11 +137,11 @@ void tst_WiringDialog::showsTheSavedWiring()
 
     WiringDialog dialog(settings, SegmentSet());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Wiring"));
-    QVERIFY(dialog.cathodeButton->isChecked());
-    QVERIFY(!dialog.anodeButton->isChecked());
+    QVERIFY(namedChild<QRadioButton>(dialog, "cathodeButton")->isChecked());
+    QVERIFY(!namedChild<QRadioButton>(dialog, "anodeButton")->isChecked());
     QCOMPARE(shownOrder(dialog), QStringLiteral("c point a g b f e d"));
     QVERIFY(okButton(dialog)->isEnabled());
-    QVERIFY(dialog.message->isHidden());
+    QVERIFY(namedChild<QLabel>(dialog, "message")->isHidden());
 }
 
 // Common cathode, reversed, then two bits swapped, all from the keyboard; Enter saves it.
@@ -153,7 +155,7 @@ void tst_WiringDialog::keyboardAloneSetsAndSavesAWiring()
 
     // A mnemonic clicks its button a moment later, as a click animates.
     QTest::keyClick(&dialog, Qt::Key_T, Qt::AltModifier); // Common ca&thode
-    LUMBIX_TRY_VERIFY(dialog.cathodeButton->isChecked());
+    LUMBIX_TRY_VERIFY(namedChild<QRadioButton>(dialog, "cathodeButton")->isChecked());
     QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier); // &a b c d e f g dp
     LUMBIX_TRY_COMPARE(shownOrder(dialog), QStringLiteral("a b c d e f g point"));
     chooseByKeys(dialog, 7, 'b'); // b on two bits for a moment
@@ -177,32 +179,38 @@ void tst_WiringDialog::everyControlIsNamedAndOnTheTabChain()
     WiringDialog dialog(settings, SegmentSet());
     QVERIFY(showAndActivate(dialog));
 
-    QList<QWidget *> expected{dialog.anodeButton};
+    QList<QWidget *> expected{namedChild<QRadioButton>(dialog, "anodeButton")};
     for (int bit = 7; bit >= 0; --bit)
-        expected << dialog.segmentOnBit[std::size_t(bit)];
-    expected << dialog.windowOrderButton << dialog.reversedOrderButton
-             << dialog.boardChooser->boardBox << dialog.boardChooser->orientationBox
-             << dialog.previewBinary << dialog.previewHex << okButton(dialog)
+        expected << namedChild<QComboBox>(dialog, "segmentOnBit" + QString::number(bit));
+    expected << namedChild<QPushButton>(dialog, "windowOrderButton")
+             << namedChild<QPushButton>(dialog, "reversedOrderButton")
+             << namedChild<QComboBox>(dialog, "boardBox")
+             << namedChild<QComboBox>(dialog, "orientationBox")
+             << namedChild<QLineEdit>(dialog, "previewBinary")
+             << namedChild<QLineEdit>(dialog, "previewHex") << okButton(dialog)
              << cancelButton(dialog);
 
-    dialog.anodeButton->setFocus(Qt::TabFocusReason);
+    namedChild<QRadioButton>(dialog, "anodeButton")->setFocus(Qt::TabFocusReason);
     QList<QWidget *> reached;
     for (int step = 0; step < expected.size(); ++step) {
         reached << QApplication::focusWidget();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(reached, expected);
-    QCOMPARE(QApplication::focusWidget(), dialog.anodeButton); // and round again
+    QCOMPARE(QApplication::focusWidget(),
+             namedChild<QRadioButton>(dialog, "anodeButton")); // and round again
 
-    for (QWidget *control : expected + QList<QWidget *>{dialog.cathodeButton}) {
+    for (QWidget *control :
+         expected + QList<QWidget *>{namedChild<QRadioButton>(dialog, "cathodeButton")}) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         QVERIFY(accessible);
         QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
                  control->metaObject()->className());
     }
     // What a box is for also comes from the label beside it.
-    const auto labels = QAccessible::queryAccessibleInterface(dialog.segmentOnBit[3])
-                            ->relations(QAccessible::Label);
+    const auto labels =
+        QAccessible::queryAccessibleInterface(namedChild<QComboBox>(dialog, "segmentOnBit3"))
+            ->relations(QAccessible::Label);
     QStringList labelNames;
     for (const auto &label : labels)
         labelNames << label.first->text(QAccessible::Name);
@@ -218,15 +226,15 @@ void tst_WiringDialog::presetButtonsSetTheUsualOrders()
     WiringDialog dialog(settings, SegmentSet());
     QVERIFY(showAndActivate(dialog));
 
-    QTest::mouseClick(dialog.reversedOrderButton, Qt::LeftButton);
+    QTest::mouseClick(namedChild<QPushButton>(dialog, "reversedOrderButton"), Qt::LeftButton);
     QCOMPARE(shownOrder(dialog), QStringLiteral("a b c d e f g point"));
-    QVERIFY(dialog.cathodeButton->isChecked());
-    QTest::mouseClick(dialog.windowOrderButton, Qt::LeftButton);
+    QVERIFY(namedChild<QRadioButton>(dialog, "cathodeButton")->isChecked());
+    QTest::mouseClick(namedChild<QPushButton>(dialog, "windowOrderButton"), Qt::LeftButton);
     QCOMPARE(shownOrder(dialog), QStringLiteral("point g f e d c b a"));
-    QVERIFY(dialog.cathodeButton->isChecked());
-    radio::click(dialog.anodeButton);
-    QTest::mouseClick(dialog.reversedOrderButton, Qt::LeftButton);
-    QVERIFY(dialog.anodeButton->isChecked());
+    QVERIFY(namedChild<QRadioButton>(dialog, "cathodeButton")->isChecked());
+    radio::click(namedChild<QRadioButton>(dialog, "anodeButton"));
+    QTest::mouseClick(namedChild<QPushButton>(dialog, "reversedOrderButton"), Qt::LeftButton);
+    QVERIFY(namedChild<QRadioButton>(dialog, "anodeButton")->isChecked());
     QCOMPARE(shownOrder(dialog), QStringLiteral("a b c d e f g point"));
 }
 
@@ -260,14 +268,15 @@ void tst_WiringDialog::doubledSegmentDisablesOk()
     WiringSettings settings(path);
     WiringDialog dialog(settings, SegmentSet());
     QVERIFY(showAndActivate(dialog));
-    const int before = dialog.segmentOnBit[std::size_t(bit)]->currentIndex();
+    const int before =
+        namedChild<QComboBox>(dialog, "segmentOnBit" + QString::number(bit))->currentIndex();
 
     chooseByKeys(dialog, bit, letter);
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(!okButton(dialog)->isEnabled());
-    QVERIFY(dialog.message->isVisible());
-    QCOMPARE(dialog.message->text(), expectedMessage);
-    QCOMPARE(dialog.previewHex->text(), QStringLiteral("-"));
+    QVERIFY(namedChild<QLabel>(dialog, "message")->isVisible());
+    QCOMPARE(namedChild<QLabel>(dialog, "message")->text(), expectedMessage);
+    QCOMPARE(namedChild<QLineEdit>(dialog, "previewHex")->text(), QStringLiteral("-"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     QVERIFY(dialog.isVisible());
@@ -276,7 +285,7 @@ void tst_WiringDialog::doubledSegmentDisablesOk()
     chooseByArrows(dialog, bit, before);
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(okButton(dialog)->isEnabled());
-    QVERIFY(dialog.message->isHidden());
+    QVERIFY(namedChild<QLabel>(dialog, "message")->isHidden());
     QCOMPARE(shownOrder(dialog), QStringLiteral("point g f e d c b a"));
 }
 
@@ -292,8 +301,8 @@ void tst_WiringDialog::cancelLeavesTheSavedWiringAlone()
     for (bool byEscape : {false, true}) {
         WiringDialog dialog(settings, SegmentSet());
         QVERIFY(showAndActivate(dialog));
-        radio::click(dialog.cathodeButton);
-        QTest::mouseClick(dialog.reversedOrderButton, Qt::LeftButton);
+        radio::click(namedChild<QRadioButton>(dialog, "cathodeButton"));
+        QTest::mouseClick(namedChild<QPushButton>(dialog, "reversedOrderButton"), Qt::LeftButton);
         if (byEscape)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         else
@@ -356,12 +365,13 @@ void tst_WiringDialog::preview()
     WiringSettings settings(dir.filePath("wiring.conf"));
     WiringDialog dialog(settings, segmentsOf(lit));
     QVERIFY(showAndActivate(dialog));
-    radio::click(cathode ? dialog.cathodeButton : dialog.anodeButton);
+    radio::click(cathode ? namedChild<QRadioButton>(dialog, "cathodeButton")
+                         : namedChild<QRadioButton>(dialog, "anodeButton"));
     chooseOrderByKeys(dialog, bitOrder);
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(shownOrder(dialog), QString(bitOrder).replace("dp", "point").replace(u',', u' '));
-    QCOMPARE(dialog.previewBinary->text(), binary);
-    QCOMPARE(dialog.previewHex->text(), hex);
+    QCOMPARE(namedChild<QLineEdit>(dialog, "previewBinary")->text(), binary);
+    QCOMPARE(namedChild<QLineEdit>(dialog, "previewHex")->text(), hex);
 }
 
 void tst_WiringDialog::unsavableWiringIsReportedInTheDialog_data()
@@ -400,14 +410,17 @@ void tst_WiringDialog::unsavableWiringIsReportedInTheDialog()
     WiringSettings settings(path);
     WiringDialog dialog(settings, SegmentSet::fromLetters("bc"));
     QVERIFY(showAndActivate(dialog));
-    radio::click(dialog.cathodeButton);
-    QTest::mouseClick(dialog.reversedOrderButton, Qt::LeftButton);
+    radio::click(namedChild<QRadioButton>(dialog, "cathodeButton"));
+    QTest::mouseClick(namedChild<QPushButton>(dialog, "reversedOrderButton"), Qt::LeftButton);
     QTest::mouseClick(okButton(dialog), Qt::LeftButton);
 
     QVERIFY(dialog.isVisible());
-    QVERIFY(dialog.message->isVisible());
-    QVERIFY2(dialog.message->text().contains(path), qPrintable(dialog.message->text()));
-    QVERIFY(dialog.message->text().contains("holds only until LED Lumbix closes"));
+    QVERIFY(namedChild<QLabel>(dialog, "message")->isVisible());
+    QVERIFY2(namedChild<QLabel>(dialog, "message")->text().contains(path),
+             qPrintable(namedChild<QLabel>(dialog, "message")->text()));
+    QVERIFY(namedChild<QLabel>(dialog, "message")
+                ->text()
+                .contains("holds only until LED Lumbix closes"));
     QCOMPARE(cancelButton(dialog)->text(), QStringLiteral("Close"));
     const Wiring chosen = parsed("a,b,c,d,e,f,g,dp", true);
     QVERIFY(sameWiring(settings.wiring(), chosen));

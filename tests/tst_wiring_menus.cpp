@@ -5,6 +5,7 @@
 #include "code_generator.h"
 #include "form1.h"
 #include "menu_probe.h"
+#include "named_child.h"
 #include "radio_click.h"
 #include "try_verify.h"
 #include "wiring_dialog.h"
@@ -207,12 +208,13 @@ void tst_WiringMenus::wiringEntryOpensTheDialog()
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->isModal());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Wiring"));
-    QCOMPARE(dialog->previewHex->text(), QStringLiteral("0xF9"));
+    QCOMPARE(namedChild<QLineEdit>(dialog, "previewHex")->text(), QStringLiteral("0xF9"));
 
-    radio::click(dialog->cathodeButton);
-    QTest::mouseClick(dialog->reversedOrderButton, Qt::LeftButton);
-    QCOMPARE(dialog->previewHex->text(), QStringLiteral("0x60"));
-    QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    radio::click(namedChild<QRadioButton>(dialog, "cathodeButton"));
+    QTest::mouseClick(namedChild<QPushButton>(dialog, "reversedOrderButton"), Qt::LeftButton);
+    QCOMPARE(namedChild<QLineEdit>(dialog, "previewHex")->text(), QStringLiteral("0x60"));
+    QTest::mouseClick(namedChild<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
     LUMBIX_TRY_VERIFY(!dialog);                                // closed and deleted
     QCOMPARE(form.Label1->text(), QStringLiteral("11111001")); // the window keeps its wiring
 
@@ -244,9 +246,10 @@ void tst_WiringMenus::keyboardAloneFromWiringToTableAcrossARestart()
         dialog->activateWindow();
         LUMBIX_TRY_COMPARE(QApplication::activeWindow(), dialog.data());
         QTest::keyClick(dialog, Qt::Key_T, Qt::AltModifier); // Common ca&thode
-        LUMBIX_TRY_VERIFY(dialog->cathodeButton->isChecked());
+        LUMBIX_TRY_VERIFY(namedChild<QRadioButton>(dialog, "cathodeButton")->isChecked());
         QTest::keyClick(dialog, Qt::Key_A, Qt::AltModifier); // &a b c d e f g dp
-        LUMBIX_TRY_COMPARE(dialog->segmentOnBit[7]->currentText(), QStringLiteral("a"));
+        LUMBIX_TRY_COMPARE(namedChild<QComboBox>(dialog, "segmentOnBit7")->currentText(),
+                           QStringLiteral("a"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         LUMBIX_TRY_VERIFY(!dialog);
     }

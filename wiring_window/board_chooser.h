@@ -25,11 +25,6 @@ public:
     // fits, else the first that does, else "Custom" (also for no wiring at all).
     void followWiring(const std::optional<Wiring> &wiring);
 
-    // The controls, in keyboard order; tests drive them. The board box's last item is
-    // "Custom".
-    QComboBox *boardBox = nullptr;
-    QComboBox *orientationBox = nullptr;
-
 signals:
     // A board was picked: its polarity and bits, upright.
     void boardChosen(const Wiring &wiring);
@@ -38,5 +33,9 @@ signals:
 private:
     void pick(int index);
 
+    // In keyboard order, named "boardBox" and "orientationBox"; the board box's last item is
+    // "Custom".
+    QComboBox *m_boardBox = nullptr;
+    QComboBox *m_orientationBox = nullptr;
     bool m_picking = false; // while the dialog takes a picked board's bits one by one
 };

@@ -72,16 +72,16 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
     setWindowTitle(QStringLiteral("Wiring"));
 
     auto *polarityBox = new QGroupBox(QStringLiteral("Polarity"), this);
-    anodeButton =
+    m_anodeButton =
         new QRadioButton(QStringLiteral("Common a&node: a segment is lit by a 0 bit"), polarityBox);
-    cathodeButton = new QRadioButton(QStringLiteral("Common ca&thode: a segment is lit by a 1 bit"),
-                                     polarityBox);
+    m_cathodeButton = new QRadioButton(
+        QStringLiteral("Common ca&thode: a segment is lit by a 1 bit"), polarityBox);
     auto *polarityGroup = new QButtonGroup(this);
-    polarityGroup->addButton(anodeButton);
-    polarityGroup->addButton(cathodeButton);
+    polarityGroup->addButton(m_anodeButton);
+    polarityGroup->addButton(m_cathodeButton);
     auto *polarityLayout = new QVBoxLayout(polarityBox);
-    polarityLayout->addWidget(anodeButton);
-    polarityLayout->addWidget(cathodeButton);
+    polarityLayout->addWidget(m_anodeButton);
+    polarityLayout->addWidget(m_cathodeButton);
     screen_reader::focusOnCheckedButton(polarityGroup);
 
     // Bit 7 leftmost, as the binary readout and the bit order read.
@@ -97,83 +97,98 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
         const int column = SegmentCount - 1 - bit;
         bitsLayout->addWidget(label, 0, column, Qt::AlignHCenter);
         bitsLayout->addWidget(combo, 1, column);
-        segmentOnBit[std::size_t(bit)] = combo;
+        m_segmentOnBit[std::size_t(bit)] = combo;
     }
 
-    windowOrderButton = new QPushButton(QStringLiteral("&dp g f e d c b a"), this);
-    windowOrderButton->setAccessibleName(
+    m_windowOrderButton = new QPushButton(QStringLiteral("&dp g f e d c b a"), this);
+    m_windowOrderButton->setAccessibleName(
         QStringLiteral("Bit order dp g f e d c b a, the window's own"));
-    reversedOrderButton = new QPushButton(QStringLiteral("&a b c d e f g dp"), this);
-    reversedOrderButton->setAccessibleName(QStringLiteral("Bit order a b c d e f g dp"));
-    for (QPushButton *button : {windowOrderButton, reversedOrderButton})
+    m_reversedOrderButton = new QPushButton(QStringLiteral("&a b c d e f g dp"), this);
+    m_reversedOrderButton->setAccessibleName(QStringLiteral("Bit order a b c d e f g dp"));
+    for (QPushButton *button : {m_windowOrderButton, m_reversedOrderButton})
         button->setAutoDefault(false); // Enter stays with OK
     auto *presetLayout = new QHBoxLayout;
     presetLayout->addWidget(new QLabel(QStringLiteral("Usual orders:"), this));
-    presetLayout->addWidget(windowOrderButton);
-    presetLayout->addWidget(reversedOrderButton);
+    presetLayout->addWidget(m_windowOrderButton);
+    presetLayout->addWidget(m_reversedOrderButton);
     presetLayout->addStretch();
-    boardChooser = new BoardChooser(this);
+    m_boardChooser = new BoardChooser(this);
 
     auto *previewBox = new QGroupBox(QStringLiteral("The digit now, on this wiring"), this);
     const QFont fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     // Read-only fields rather than labels: a screen reader reaches them with Tab and reads
     // the code as their value.
-    previewBinary = new QLineEdit(previewBox);
-    previewHex = new QLineEdit(previewBox);
-    for (QLineEdit *preview : {previewBinary, previewHex}) {
+    m_previewBinary = new QLineEdit(previewBox);
+    m_previewHex = new QLineEdit(previewBox);
+    for (QLineEdit *preview : {m_previewBinary, m_previewHex}) {
         preview->setFont(fixedFont);
         screen_reader::makeValueField(preview);
     }
-    previewBinary->setAccessibleName(QStringLiteral("The digit now, in binary"));
-    previewHex->setAccessibleName(QStringLiteral("The digit now, in hex"));
-    previewBinary->setAccessibleDescription(
+    m_previewBinary->setAccessibleName(QStringLiteral("The digit now, in binary"));
+    m_previewHex->setAccessibleName(QStringLiteral("The digit now, in hex"));
+    m_previewBinary->setAccessibleDescription(
         QStringLiteral("The digit's current pattern on this wiring, in binary"));
-    previewHex->setAccessibleDescription(
+    m_previewHex->setAccessibleDescription(
         QStringLiteral("The digit's current pattern on this wiring, in hexadecimal"));
     auto *previewLayout = new QFormLayout(previewBox);
-    previewLayout->addRow(QStringLiteral("Binary:"), previewBinary);
-    previewLayout->addRow(QStringLiteral("Hex:"), previewHex);
+    previewLayout->addRow(QStringLiteral("Binary:"), m_previewBinary);
+    previewLayout->addRow(QStringLiteral("Hex:"), m_previewHex);
 
-    message = new QLabel(this);
-    message->setWordWrap(true);
-    message->setAccessibleDescription(QStringLiteral("Why the wiring cannot be used or saved"));
-    message->hide();
+    m_message = new QLabel(this);
+    m_message->setWordWrap(true);
+    m_message->setAccessibleDescription(QStringLiteral("Why the wiring cannot be used or saved"));
+    m_message->hide();
 
-    buttons = new QDialogButtonBox(this);
+    m_buttons = new QDialogButtonBox(this);
     auto *buttonStyle = new NoButtonIconsStyle;
-    buttonStyle->setParent(buttons);
-    buttons->setStyle(buttonStyle); // before the buttons are made
-    buttons->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &WiringDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &WiringDialog::reject);
+    buttonStyle->setParent(m_buttons);
+    m_buttons->setStyle(buttonStyle); // before the buttons are made
+    m_buttons->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &WiringDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &WiringDialog::reject);
+
+    // Each control is named as its member is, so that whoever drives the dialog from outside
+    // finds it by name.
+    m_anodeButton->setObjectName(QStringLiteral("anodeButton"));
+    m_cathodeButton->setObjectName(QStringLiteral("cathodeButton"));
+    for (int bit = 0; bit < SegmentCount; ++bit)
+        m_segmentOnBit[std::size_t(bit)]->setObjectName(QStringLiteral("segmentOnBit") +
+                                                        bitNumber(bit));
+    m_windowOrderButton->setObjectName(QStringLiteral("windowOrderButton"));
+    m_reversedOrderButton->setObjectName(QStringLiteral("reversedOrderButton"));
+    m_boardChooser->setObjectName(QStringLiteral("boardChooser"));
+    m_previewBinary->setObjectName(QStringLiteral("previewBinary"));
+    m_previewHex->setObjectName(QStringLiteral("previewHex"));
+    m_message->setObjectName(QStringLiteral("message"));
+    m_buttons->setObjectName(QStringLiteral("buttons"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize); // grows with the message, never shrinks it
     layout->addWidget(polarityBox);
     layout->addWidget(bitsBox);
     layout->addLayout(presetLayout);
-    layout->addWidget(boardChooser);
+    layout->addWidget(m_boardChooser);
     layout->addWidget(previewBox);
-    layout->addWidget(message);
-    layout->addWidget(buttons);
+    layout->addWidget(m_message);
+    layout->addWidget(m_buttons);
 
     showWiring(m_settings.wiring());
-    boardChooser->setOrientation(m_settings.wiring().orientation());
-    connect(boardChooser, &BoardChooser::boardChosen, this, [this](const Wiring &wiring) {
+    m_boardChooser->setOrientation(m_settings.wiring().orientation());
+    connect(m_boardChooser, &BoardChooser::boardChosen, this, [this](const Wiring &wiring) {
         showWiring(wiring);
         showChoice();
         announcePreview();
     });
-    connect(boardChooser, &BoardChooser::orientationChanged, this, &WiringDialog::showChoice);
+    connect(m_boardChooser, &BoardChooser::orientationChanged, this, &WiringDialog::showChoice);
 
     connect(polarityGroup, &QButtonGroup::buttonToggled, this, &WiringDialog::showChoice);
-    for (QComboBox *combo : segmentOnBit)
+    for (QComboBox *combo : m_segmentOnBit)
         connect(combo, &QComboBox::currentIndexChanged, this, &WiringDialog::showChoice);
-    connect(windowOrderButton, &QPushButton::clicked, this, [this] {
+    connect(m_windowOrderButton, &QPushButton::clicked, this, [this] {
         setBitOrder(Wiring::window().bitOrder());
         announcePreview();
     });
-    connect(reversedOrderButton, &QPushButton::clicked, this, [this] {
+    connect(m_reversedOrderButton, &QPushButton::clicked, this, [this] {
         setBitOrder("a,b,c,d,e,f,g,dp");
         announcePreview();
     });
@@ -184,26 +199,27 @@ std::optional<Wiring> WiringDialog::chosenWiring() const
 {
     std::string bitOrder;
     for (int bit = SegmentCount - 1; bit >= 0; --bit) {
-        const auto segment = Segment(segmentOnBit[std::size_t(bit)]->currentData().toInt());
+        const auto segment = Segment(m_segmentOnBit[std::size_t(bit)]->currentData().toInt());
         bitOrder += segmentName(segment);
         if (bit > 0)
             bitOrder += ',';
     }
     const Polarity polarity =
-        cathodeButton->isChecked() ? Polarity::CommonCathode : Polarity::CommonAnode;
+        m_cathodeButton->isChecked() ? Polarity::CommonCathode : Polarity::CommonAnode;
     const Result<Wiring> wiring = Wiring::parse(bitOrder, polarity);
     if (!wiring)
         return std::nullopt;
-    return wiring->oriented(boardChooser->orientation());
+    return wiring->oriented(m_boardChooser->orientation());
 }
 
 void WiringDialog::showWiring(const Wiring &wiring)
 {
-    (wiring.polarity() == Polarity::CommonCathode ? cathodeButton : anodeButton)->setChecked(true);
+    (wiring.polarity() == Polarity::CommonCathode ? m_cathodeButton : m_anodeButton)
+        ->setChecked(true);
     // All eight at once: one box at a time would pass through doubled segments, and a screen
     // reader would hear of each.
     for (int bit = 0; bit < SegmentCount; ++bit) {
-        QComboBox *combo = segmentOnBit[std::size_t(bit)];
+        QComboBox *combo = m_segmentOnBit[std::size_t(bit)];
         const QSignalBlocker quiet(combo);
         combo->setCurrentIndex(combo->findData(int(wiring.segmentOnBit(bit))));
     }
@@ -213,32 +229,32 @@ void WiringDialog::setBitOrder(const std::string &bitOrder)
 {
     // The polarity stays as chosen; only the order changes.
     const Polarity polarity =
-        cathodeButton->isChecked() ? Polarity::CommonCathode : Polarity::CommonAnode;
+        m_cathodeButton->isChecked() ? Polarity::CommonCathode : Polarity::CommonAnode;
     showWiring(*Wiring::parse(bitOrder, polarity));
     showChoice();
 }
 
 void WiringDialog::showChoice()
 {
-    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    QPushButton *ok = m_buttons->button(QDialogButtonBox::Ok);
     const std::optional<Wiring> wiring = chosenWiring();
-    boardChooser->followWiring(wiring);
+    m_boardChooser->followWiring(wiring);
     ok->setEnabled(wiring.has_value());
     if (wiring) {
         const std::uint8_t code = wiring->encode(m_pattern);
-        previewBinary->setText(binaryText(code));
-        previewHex->setText(QString::fromStdString(codeLiteral(code)));
-        message->clear();
-        message->hide();
+        m_previewBinary->setText(binaryText(code));
+        m_previewHex->setText(QString::fromStdString(codeLiteral(code)));
+        m_message->clear();
+        m_message->hide();
         return;
     }
-    previewBinary->setText(QStringLiteral("-"));
-    previewHex->setText(QStringLiteral("-"));
+    m_previewBinary->setText(QStringLiteral("-"));
+    m_previewHex->setText(QStringLiteral("-"));
     // Eight bits for eight segments: one on two bits leaves another on none. Name the first.
     for (Segment segment : AllSegments) {
         QStringList bits;
         for (int bit = SegmentCount - 1; bit >= 0; --bit) {
-            if (segmentOnBit[std::size_t(bit)]->currentData().toInt() == int(segment))
+            if (m_segmentOnBit[std::size_t(bit)]->currentData().toInt() == int(segment))
                 bits << bitNumber(bit);
         }
         if (bits.size() < 2)
@@ -257,18 +273,18 @@ void WiringDialog::showChoice()
 void WiringDialog::showMessage(const QString &text)
 {
     // Said once as it appears or changes, not again with each choice that leaves it as it is.
-    const bool isNew = message->isHidden() || message->text() != text;
-    message->setText(text);
-    message->show();
+    const bool isNew = m_message->isHidden() || m_message->text() != text;
+    m_message->setText(text);
+    m_message->show();
     if (isNew)
-        screen_reader::announce(message, text);
+        screen_reader::announce(m_message, text);
 }
 
 void WiringDialog::announcePreview()
 {
-    screen_reader::announce(previewBinary, QStringLiteral("The digit now: ") +
-                                               previewBinary->text() + QStringLiteral(", ") +
-                                               previewHex->text());
+    screen_reader::announce(m_previewBinary, QStringLiteral("The digit now: ") +
+                                                 m_previewBinary->text() + QStringLiteral(", ") +
+                                                 m_previewHex->text());
 }
 
 void WiringDialog::accept()
@@ -283,7 +299,7 @@ void WiringDialog::accept()
     }
     // The wiring holds for this run, so there is nothing left to cancel.
     showMessage(fault);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Close"));
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Close"));
 }
 
 void WiringDialog::keyPressEvent(QKeyEvent *event)
@@ -291,7 +307,7 @@ void WiringDialog::keyPressEvent(QKeyEvent *event)
     // Qt ignores Enter while the default button is disabled; here it says why OK is.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !chosenWiring()) {
-        screen_reader::announce(message, message->text());
+        screen_reader::announce(m_message, m_message->text());
         return;
     }
     QDialog::keyPressEvent(event);

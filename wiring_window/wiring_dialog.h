@@ -33,18 +33,6 @@ public:
     // The wiring as chosen, or none while a segment sits on two bits.
     std::optional<Wiring> chosenWiring() const;
 
-    // The controls, in keyboard order; tests drive them.
-    QRadioButton *anodeButton = nullptr;
-    QRadioButton *cathodeButton = nullptr;
-    std::array<QComboBox *, SegmentCount> segmentOnBit{}; // index: bit number
-    QPushButton *windowOrderButton = nullptr;             // dp g f e d c b a
-    QPushButton *reversedOrderButton = nullptr;           // a b c d e f g dp
-    BoardChooser *boardChooser = nullptr;                 // presets and orientation
-    QLineEdit *previewBinary = nullptr; // read-only, on the Tab chain for screen readers
-    QLineEdit *previewHex = nullptr;
-    QLabel *message = nullptr;
-    QDialogButtonBox *buttons = nullptr;
-
 public slots:
     void accept() override;
 
@@ -61,4 +49,16 @@ private:
 
     WiringSettings &m_settings;
     SegmentSet m_pattern;
+    // The controls, in keyboard order, each named as its member without the "m_" (the
+    // segment boxes "segmentOnBit0" to "segmentOnBit7").
+    QRadioButton *m_anodeButton = nullptr;
+    QRadioButton *m_cathodeButton = nullptr;
+    std::array<QComboBox *, SegmentCount> m_segmentOnBit{}; // index: bit number
+    QPushButton *m_windowOrderButton = nullptr;             // dp g f e d c b a
+    QPushButton *m_reversedOrderButton = nullptr;           // a b c d e f g dp
+    BoardChooser *m_boardChooser = nullptr;                 // presets and orientation
+    QLineEdit *m_previewBinary = nullptr; // read-only, on the Tab chain for screen readers
+    QLineEdit *m_previewHex = nullptr;
+    QLabel *m_message = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
 };
