@@ -18,13 +18,13 @@ class SpokenComboBoxAccessible : public QAccessibleWidget, public screen_reader:
 public:
     using ReadOnlyText::text;
 
-    explicit SpokenComboBoxAccessible(SpokenComboBox *comboBox)
+    explicit SpokenComboBoxAccessible(QComboBox *comboBox)
         : QAccessibleWidget(comboBox, QAccessible::ComboBox)
     {
         addControllingSignal(QStringLiteral("currentIndexChanged(int)"));
     }
 
-    SpokenComboBox *comboBox() const { return static_cast<SpokenComboBox *>(widget()); }
+    QComboBox *comboBox() const { return static_cast<QComboBox *>(widget()); }
 
     QString text(QAccessible::Text kind) const override
     {
@@ -72,7 +72,26 @@ QAccessibleInterface *spokenComboBoxFactory(const QString &className, QObject *o
     return nullptr;
 }
 
+// Any other combo box that offers a fixed list (Qt's own, as in its file dialog), named by its
+// label where it has no name of its own. An editable one keeps Qt's interface, whose child is
+// its text field.
+QAccessibleInterface *comboBoxFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("QComboBox") || !object->isWidgetType())
+        return nullptr;
+    auto *comboBox = static_cast<QComboBox *>(object);
+    return comboBox->isEditable() ? nullptr : new SpokenComboBoxAccessible(comboBox);
+}
+
 } // namespace
+
+void screen_reader::speakEveryComboBox()
+{
+    [[maybe_unused]] static const bool factoryInstalled = [] {
+        QAccessible::installFactory(comboBoxFactory);
+        return true;
+    }();
+}
 
 SpokenComboBox::SpokenComboBox(QWidget *parent) : QComboBox(parent)
 {

@@ -13,3 +13,14 @@ class SpokenComboBox : public QComboBox
 public:
     explicit SpokenComboBox(QWidget *parent = nullptr);
 };
+
+namespace screen_reader
+{
+
+// Every other non-editable combo box of the application, Qt's own included, says its name (its
+// label's text where it has no name) and holds its current item as its value and text, as a
+// SpokenComboBox does (without announcing changes). Qt's own interface reports the current item
+// as the name, and no text, so a screen reader heard the value and no name.
+void speakEveryComboBox();
+
+} // namespace screen_reader

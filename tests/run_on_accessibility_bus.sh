@@ -2,6 +2,7 @@
 # Runs a test program as a screen reader would find it: on an X server of its own, with a
 # session bus and an AT-SPI accessibility bus running, and Qt's accessibility switched on.
 #   run_on_accessibility_bus.sh <at-spi-bus-launcher> <program> [arguments...]
+# The screen is 640 x 480 unless LUMBIX_SCREEN gives another (WxHxD).
 set -eu
 launcher=$1
 shift
@@ -10,7 +11,7 @@ command -v dbus-run-session >/dev/null ||
 [ -x "$launcher" ] ||
     { echo "$launcher not found: install the Debian package at-spi2-core" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LUMBIX_ACCESSIBILITY_BUS=1
-exec sh "$(dirname "$0")/run_on_xvfb.sh" 640x480x24 dbus-run-session -- sh -c '
+exec sh "$(dirname "$0")/run_on_xvfb.sh" "${LUMBIX_SCREEN:-640x480x24}" dbus-run-session -- sh -c '
     launcher=$1
     shift
     "$launcher" --launch-immediately >/dev/null 2>&1 &

@@ -6,6 +6,7 @@
 #include "atspi_reader.h"
 #include "bit_button.h"
 #include "character_table_window.h"
+#include "every_window.h"
 #include "form1.h"
 #include "form2.h"
 #include "message_window.h"
@@ -223,6 +224,7 @@ void tst_ScreenReader::initTestCase()
     m_bus = atspi::connect();
     QVERIFY2(m_bus, "the AT-SPI bus cannot be reached (at-spi2-core)");
     QAccessible::installUpdateHandler(record);
+    screen_reader::installScreenReaderRules(*qApp); // as the program does
 }
 
 void tst_ScreenReader::init()
@@ -301,6 +303,19 @@ void tst_ScreenReader::everyWindowSaysWhatEachControlIs_data()
         QVERIFY(table.hasUnsavedChanges());
         openModal([&table] { table.close(); }, check);
     });
+    // Qt's own file dialogs, as the table opens them.
+    const std::pair<const char *, std::function<void(CharacterTableWindow &)>> fileDialogs[] = {
+        {"Open file dialog", [](CharacterTableWindow &table) { table.open(); }},
+        {"Save As file dialog", [](CharacterTableWindow &table) { table.saveAs(); }},
+        {"Export file dialog", [](CharacterTableWindow &table) { table.exportTable(); }},
+    };
+    for (const auto &[name, trigger] : fileDialogs) {
+        QTest::newRow(name) << Opener([trigger](const Check &check) {
+            CharacterTableWindow table(tableConnections());
+            QVERIFY(showAndActivate(table));
+            openModal([&] { trigger(table); }, check);
+        });
+    }
     QTest::newRow("error box") << Opener([](const Check &check) {
         QTemporaryDir dir;
         CharacterTableWindow table(tableConnections());

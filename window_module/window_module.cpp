@@ -2,6 +2,7 @@
 // The window, as a module the program loads only when it shows the window: a table, help or
 // version never loads Qt's GUI libraries.
 #include "app_icon.h"
+#include "every_window.h"
 #include "form1.h"
 #include "program_text.h"
 #include "top_level_windows.h"
@@ -52,6 +53,7 @@ int runWindow(int *argc, char **argv)
     QApplication::setDesktopFileName(QStringLiteral("org.example.LedLumbix"));
     QApplication::setWindowIcon(applicationIcon());
     installTopLevelWindowRules(app);
+    screen_reader::installScreenReaderRules(app);
 
     Form1 form;
     form.show();

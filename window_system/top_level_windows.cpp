@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "top_level_windows.h"
+#include "wayland_close.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -148,6 +149,7 @@ public:
         switch (event->type()) {
         case QEvent::Show:
             followStates(widget);
+            removeAtOnceOnClose(widget);
             break;
         case QEvent::WindowActivate:
             keepModalDialogActive(widget);
