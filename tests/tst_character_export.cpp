@@ -294,7 +294,7 @@ void tst_CharacterExport::exportFromTheKeyboardThroughTheFileDialog()
                           "VHDL entity (*.vhd)", "Text table (*.txt)",
                           "AVR C header, tables in flash (*.h)", "Intel HEX ROM image (*.hex)",
                           "Motorola S-record ROM image (*.srec)", "$readmemh ROM image (*.memh)",
-                          "Raw ROM image (*.bin)"}));
+                          "Raw ROM image (*.bin)", "SVG picture (*.svg)", "PNG picture (*.png)"}));
     QVERIFY(QFile::exists(dir.filePath("seven_segment_codes.py")));
 
     QByteArray output;

@@ -127,7 +127,8 @@ const QStringList ReadoutBinaryMenu{"Copy"};
 const QStringList ReadoutHexMenu{"Copy", "Copy as C literal", "Copy as decimal"};
 const QStringList DisplayRowMenu{"Copy binary", "Copy hexadecimal", "Copy as C literal",
                                  "Copy as decimal"};
-const QStringList DigitMenu = QStringList{"Show character", "Character table"} + DisplayRowMenu +
+const QStringList DigitMenu = QStringList{"Show character", "Character table", "Message"} +
+                              DisplayRowMenu +
                               QStringList{"Wiring", "Copy code for board", "Copy code table"};
 
 } // namespace
