@@ -41,12 +41,6 @@ void paintDigit(QPainter &painter, int x, int y, SegmentSet lit, Orientation ori
                      name);
 }
 
-QString characterName(char character)
-{
-    return character == ' ' ? QStringLiteral("space")
-                            : u'\'' + QString(QChar::fromLatin1(character)) + u'\'';
-}
-
 } // namespace
 
 QImage pictureOfTable(const CodeTable &table)
@@ -62,7 +56,7 @@ QImage pictureOfTable(const CodeTable &table)
         paintDigit(painter, G::Margin + int(index % G::TableColumns) * G::CellWidth,
                    G::Margin + int(index / G::TableColumns) * G::CellHeight,
                    wired.decode(entry.code), table.wiring().orientation(),
-                   characterName(entry.character));
+                   QString::fromStdString(characterName(entry.character)));
     }
     return image;
 }

@@ -402,10 +402,13 @@ void Form1::ShowMessageWindow()
     // One at a time, as the character table; it shows the table's font while the table is
     // open, the built-in font otherwise.
     if (!m_messageWindow) {
-        m_messageWindow = new MessageWindow(
-            {[this] { return m_characterTable ? m_characterTable->font() : Font::builtIn(); },
-             [this] { return wiringSettings().wiring(); }},
-            this);
+        m_messageWindow = new MessageWindow({[this] {
+                                                 return m_characterTable
+                                                            ? m_characterTable->characterFont()
+                                                            : Font::builtIn();
+                                             },
+                                             [this] { return wiringSettings().wiring(); }},
+                                            this);
         connect(&wiringSettings(), &WiringSettings::changed, m_messageWindow,
                 &MessageWindow::refresh);
     }
