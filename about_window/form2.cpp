@@ -71,6 +71,9 @@ Form2::Form2(QWidget *parent)
     Label2 = makeLabel(CreditText, twipsRect(120, 600, 4335, 375));
     Label3 = makeLabel(HintText, twipsRect(120, 1080, 4335, 255));
     Label3->setFont(arial(9, false, true));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3->setObjectName(QStringLiteral("Label3"));
     Label1->installEventFilter(this);
     Label2->installEventFilter(this);
     // Screen readers read each caption as the label's name; these say what the lines are.
@@ -81,6 +84,7 @@ Form2::Form2(QWidget *parent)
     Label3->setAccessibleDescription(QStringLiteral("Usage hint"));
 
     Command1 = new QPushButton(QStringLiteral("Close"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(1200, 1440, 2175, 270));
     Command1->setFont(arial(11.25, true, false));
     Command1->setAccessibleDescription(QStringLiteral("Close the About window"));

@@ -6,6 +6,7 @@
 #include "font_file.h"
 #include "message_code.h"
 #include "program_text.h"
+#include "result.h"
 #include "seven_segment_font.h"
 
 #include <algorithm>
@@ -74,14 +75,6 @@ bool isQtOption(std::string_view argument, bool &takesValue)
         return true;
     const std::size_t equals = name.find('=');
     return equals != std::string_view::npos && isOneOf(name.substr(0, equals), QtOptionsWithEquals);
-}
-
-std::string quoted(std::string_view text)
-{
-    std::string result(1, '\'');
-    result += text;
-    result += '\'';
-    return result;
 }
 
 Result<CommandLine> fault(std::string_view message)
@@ -193,7 +186,7 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
         // "--" ends the options; the program takes no other arguments.
         if (optionsEnded || argument == "--") {
             if (optionsEnded)
-                return faultWithUsage("unexpected argument " + quoted(argument));
+                return faultWithUsage("unexpected argument " + quotedInput(argument));
             optionsEnded = true;
             continue;
         }
@@ -212,8 +205,8 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
         }
         if (argument.substr(0, 2) != "--")
             return argument.size() > 1 && argument[0] == '-'
-                       ? faultWithUsage("unknown option " + quoted(argument))
-                       : faultWithUsage("unexpected argument " + quoted(argument));
+                       ? faultWithUsage("unknown option " + quotedInput(argument))
+                       : faultWithUsage("unexpected argument " + quotedInput(argument));
 
         // --name or --name=value
         const std::size_t equals = argument.find('=');
@@ -262,7 +255,7 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
             polarityOption = name;
             continue;
         } else {
-            return faultWithUsage("unknown option " + quoted(argument));
+            return faultWithUsage("unknown option " + quotedInput(argument));
         }
 
         if (flag) {
@@ -347,7 +340,7 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
                                         [](char c) { return c >= '0' && c <= '9'; });
         commandLine.digits = number ? std::stoul(*digits) : 0;
         if (commandLine.digits < 1 || commandLine.digits > DigitLayout::MaxDigits)
-            return fault("--digits " + quoted(*digits) + ": a number of digits from 1 to 16");
+            return fault("--digits " + quotedInput(*digits) + ": a number of digits from 1 to 16");
         if (align && scroll)
             return fault("--align and --scroll exclude each other");
         if (align) {
@@ -391,10 +384,10 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
             board = std::string(module->boardName); // a module is wired as its board
         const Result<const Board *> named = boardNamed(*board);
         if (!named)
-            return fault(message
-                             ? "--board: unknown board " + quoted(*board) + " (the modules are " +
-                                   displayModuleNames() + "; the boards are " + boardNames() + ")"
-                             : "--board: " + named.error());
+            return fault(message ? "--board: unknown board " + quotedInput(*board) +
+                                       " (the modules are " + displayModuleNames() +
+                                       "; the boards are " + boardNames() + ")"
+                                 : "--board: " + named.error());
         commandLine.bitOrder = (*named)->bitOrder;
         commandLine.polarity = (*named)->polarity;
     }
@@ -410,7 +403,7 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
     if (tableName) {
         const std::string nameFault = tableNameFault(*tableName, commandLine.format);
         if (!nameFault.empty())
-            return fault("--name " + quoted(*tableName) + ": " + nameFault);
+            return fault("--name " + quotedInput(*tableName) + ": " + nameFault);
         commandLine.name = *tableName;
     }
     if (characters) {
@@ -474,7 +467,8 @@ CommandLineOutcome runCommandLine(int argc, const char *const *argv)
     case CommandLine::Action::Message: {
         const Result<Wiring> wiring = Wiring::parse(commandLine->bitOrder, commandLine->polarity);
         if (!wiring)
-            return usageFault("--bits " + quoted(commandLine->bitOrder) + ": " + wiring.error());
+            return usageFault("--bits " + quotedInput(commandLine->bitOrder) + ": " +
+                              wiring.error());
         if (isBinaryFormat(commandLine->format) && isatty(STDOUT_FILENO))
             return usageFault("--format: raw bytes are not written to a terminal; send standard "
                               "output to a file or a pipe");
@@ -494,7 +488,8 @@ CommandLineOutcome runCommandLine(int argc, const char *const *argv)
         // bytes.
         const Result<Wiring> parsed = Wiring::parse(commandLine->bitOrder, commandLine->polarity);
         if (!parsed)
-            return usageFault("--bits " + quoted(commandLine->bitOrder) + ": " + parsed.error());
+            return usageFault("--bits " + quotedInput(commandLine->bitOrder) + ": " +
+                              parsed.error());
         const Wiring wiring = parsed->oriented(commandLine->orientation);
         if (const std::string problem = formatFault(wiring, commandLine->format); !problem.empty())
             return usageFault("--format: " + problem);

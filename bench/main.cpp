@@ -13,6 +13,7 @@
 #include "app_icon.h"
 #include "bit_button.h" // the program's window only; the yardstick uses none of it
 #include "form1.h"
+#include "window_controls.h"
 #include "yardstick.h"
 
 #include <QApplication>
@@ -96,7 +97,8 @@ Subject makeSubject(Kind kind)
     switch (kind) {
     case Kind::Program: {
         auto form = std::make_unique<Form1>();
-        std::copy(form->LED.begin(), form->LED.end(), subject.segments.begin());
+        const std::array<BitButton *, 8> segments = ledButtons(*form);
+        std::copy(segments.begin(), segments.end(), subject.segments.begin());
         subject.window = std::move(form);
         break;
     }
@@ -384,9 +386,9 @@ EntryFigures measureEntries(Form1 &form, PaintProbe &probe)
 
     std::vector<double> viaClick;
     for (int i = 0; i < EntryWarmUp + EntrySamples; ++i) {
-        const double ns = clickThroughToRepaint(form.Label1, probe);
+        const double ns = clickThroughToRepaint(labelControl(form, 1), probe);
         // An entry sets the face of all eight segments, so the first one always repaints.
-        if (!probe.painted(form.LED[0]))
+        if (!probe.painted(ledButton(form, 0)))
             giveUp("the window was not repainted after a binary entry");
         if (i >= EntryWarmUp)
             viaClick.push_back(ns);
@@ -485,15 +487,16 @@ bool sameLayout()
 {
     Form1 form;
     Yardstick yardstick;
-    bool same =
-        form.size() == yardstick.size() && form.Command1->geometry() == yardstick.help->geometry();
+    bool same = form.size() == yardstick.size() &&
+                command1Button(form)->geometry() == yardstick.help->geometry();
     // The buttons also look the same, face and bevel, lit and dark.
     for (std::size_t i = 0; i < 8; ++i)
-        same = same && form.LED[i]->geometry() == yardstick.segments[i]->geometry() &&
-               form.Display[i]->geometry() == yardstick.bits[i]->geometry() &&
-               form.LED[i]->grab().toImage() == yardstick.segments[i]->grab().toImage() &&
-               form.Display[i]->grab().toImage() == yardstick.bits[i]->grab().toImage();
-    const std::array<QLabel *, 4> labels{form.Label1, form.Label2, form.Label3, form.Label4};
+        same = same && ledButton(form, i)->geometry() == yardstick.segments[i]->geometry() &&
+               displayButton(form, i)->geometry() == yardstick.bits[i]->geometry() &&
+               ledButton(form, i)->grab().toImage() == yardstick.segments[i]->grab().toImage() &&
+               displayButton(form, i)->grab().toImage() == yardstick.bits[i]->grab().toImage();
+    const std::array<QLabel *, 4> labels{labelControl(form, 1), labelControl(form, 2),
+                                         labelControl(form, 3), labelControl(form, 4)};
     for (std::size_t i = 0; i < 4; ++i)
         same = same && labels[i]->geometry() == yardstick.readouts[i]->geometry() &&
                labels[i]->font() == yardstick.readouts[i]->font();

@@ -171,6 +171,7 @@ Form1::Form1(QWidget *parent)
     auto *segmentGroup = new QButtonGroup(this);
     for (int i = 0; i < 8; ++i) {
         LED[i] = new BitButton(this);
+        LED[i]->setObjectName(QStringLiteral("LED") + digit(i));
         LED[i]->setGeometry(toPixels(SegmentRects[i]));
         setFace(LED[i], true); // reset register: every segment lit
         nameButton(LED[i], SegmentNames[i],
@@ -183,6 +184,7 @@ Form1::Form1(QWidget *parent)
     connect(segmentGroup, &QButtonGroup::idClicked, this, &Form1::ToggleSegment);
 
     Command1 = new QPushButton(QStringLiteral("?"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
     // 1910 + 255 twips reaches past the 2160-twip client width; the window clips the button.
     Command1->setGeometry(twipsRect(1910, 3840, 255, 265));
     Command1->setAccessibleName(QStringLiteral("About LED Lumbix"));
@@ -192,6 +194,7 @@ Form1::Form1(QWidget *parent)
     auto *displayGroup = new QButtonGroup(this);
     for (int i = 0; i < 8; ++i) {
         Display[i] = new BitButton(this);
+        Display[i]->setObjectName(QStringLiteral("Display") + digit(i));
         Display[i]->setGeometry(toPixels(displayRect(i)));
         setFace(Display[i], false);
         nameButton(Display[i], QStringLiteral("Display bit ") + digit(i),
@@ -207,6 +210,10 @@ Form1::Form1(QWidget *parent)
     Label2 = makeReadout(this, QStringLiteral("00"), twipsRect(480, 2280, 1215, 315));
     Label3 = makeReadout(this, QStringLiteral("00000000"), twipsRect(480, 3360, 1215, 315));
     Label4 = makeReadout(this, QStringLiteral("00"), twipsRect(480, 3720, 1215, 315));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label4->setObjectName(QStringLiteral("Label4"));
     Label1->installEventFilter(this);
     // A readout's text is what a screen reader reads as its name; this says what it is.
     Label1->setAccessibleDescription(QStringLiteral("Segment byte in binary"));

@@ -63,14 +63,6 @@ public:
     // where there is none. The caller owns it; showing the menu is the caller's choice.
     QMenu *createContextMenu(const QPoint &pos);
 
-    std::array<BitButton *, 8> LED{};
-    std::array<BitButton *, 8> Display{};
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QPushButton *Command1 = nullptr;
-
 public slots:
     void ToggleSegment(int index);
     void ToggleDisplayBit(int index);
@@ -93,6 +85,14 @@ private:
     void showCharacter(const SegmentCharacter &character);
     bool popUpContextMenu(const QPoint &pos, bool fromKeyboard);
 
+    // The controls, each named as its member ("LED0" to "LED7", "Display0" to "Display7").
+    std::array<BitButton *, 8> LED{};
+    std::array<BitButton *, 8> Display{};
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QPushButton *Command1 = nullptr;
     BitRegister LEDBits;
     BitRegister DisplayBits;
     TextPrompt m_prompt;

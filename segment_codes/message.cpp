@@ -111,7 +111,7 @@ Result<Message> Message::make(const Font &font, std::string_view text, const Wir
     }
 
     if (cells.size() > digitCount)
-        return Fault::failure("'" + std::string(text) + "' needs " + digitsWord(cells.size()) +
+        return Fault::failure(quotedInput(text) + " needs " + digitsWord(cells.size()) +
                               ", the display has " + std::to_string(digitCount) +
                               " (scrolling shows it a part at a time)");
     const std::size_t offset = alignment == Alignment::Right ? digitCount - cells.size() : 0;

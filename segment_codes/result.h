@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -35,3 +36,9 @@ private:
 
     std::variant<T, std::string> m_state;
 };
+
+// How a message quotes what the user typed (a name, a word, a text): 'text'.
+inline std::string quotedInput(std::string_view text)
+{
+    return "'" + std::string(text) + "'";
+}

@@ -84,14 +84,11 @@ std::string characterName(std::string_view text, std::size_t index)
             std::snprintf(code, sizeof code, "U+%04X", unsigned(byte));
             return code;
         }
-        return std::string{'\'', char(byte), '\''};
+        return quotedInput(text.substr(index, 1));
     }
     // A multi-byte character: the lead byte and its continuation bytes, as typed.
     std::size_t end = index + 1;
     while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         ++end;
-    std::string sequence(1, '\'');
-    sequence += text.substr(index, end - index);
-    sequence += '\'';
-    return sequence;
+    return quotedInput(text.substr(index, end - index));
 }

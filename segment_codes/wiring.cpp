@@ -27,14 +27,6 @@ std::vector<std::string_view> splitAtCommas(std::string_view text)
     }
 }
 
-std::string quoted(std::string_view text)
-{
-    std::string quotedText(1, '\'');
-    quotedText += text;
-    quotedText += '\'';
-    return quotedText;
-}
-
 std::string allNames()
 {
     std::string names;
@@ -92,11 +84,11 @@ Result<Wiring> Wiring::parse(std::string_view bitOrder, Polarity polarity)
         if (!segment) {
             return Result<Wiring>::failure(
                 name.empty() ? "empty segment name (the names are " + allNames() + ")"
-                             : "unknown segment name " + quoted(name) + " (the names are " +
+                             : "unknown segment name " + quotedInput(name) + " (the names are " +
                                    allNames() + ")");
         }
         if (named.contains(*segment))
-            return Result<Wiring>::failure("segment " + quoted(name) + " is named twice");
+            return Result<Wiring>::failure("segment " + quotedInput(name) + " is named twice");
         named.insert(*segment);
         fromBit7.push_back(*segment);
     }

@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "try_verify.h"
+#include "window_controls.h"
 #include "window_fixture.h"
 #include "window_probe.h"
 
@@ -76,7 +77,7 @@ QAccessibleInterface *accessible(QObject *object)
 
 BitButton *button(Form1 &form, const QString &array, int index)
 {
-    return array == QLatin1String("LED") ? form.LED[index] : form.Display[index];
+    return array == QLatin1String("LED") ? ledButton(form, index) : displayButton(form, index);
 }
 
 using fixture::showAndWait;
@@ -196,17 +197,18 @@ void tst_Accessibility::changesAreAnnounced()
     QVERIFY(showAndWait(form));
     seenEvents.clear();
     for (int i : segmentClicks)
-        QTest::mouseClick(form.LED[i], Qt::LeftButton);
+        QTest::mouseClick(ledButton(form, i), Qt::LeftButton);
     for (int i : displayClicks)
-        QTest::mouseClick(form.Display[i], Qt::LeftButton);
+        QTest::mouseClick(displayButton(form, i), Qt::LeftButton);
 
     for (int i = 0; i < 8; ++i) {
-        QCOMPARE(countEvents(form.LED[i], QAccessible::StateChanged),
+        QCOMPARE(countEvents(ledButton(form, i), QAccessible::StateChanged),
                  int(announcedSegments.count(i)));
-        QCOMPARE(countEvents(form.Display[i], QAccessible::StateChanged),
+        QCOMPARE(countEvents(displayButton(form, i), QAccessible::StateChanged),
                  int(announcedDisplayBits.count(i)));
     }
-    const std::array readouts{form.Label1, form.Label2, form.Label3, form.Label4};
+    const std::array readouts{labelControl(form, 1), labelControl(form, 2), labelControl(form, 3),
+                              labelControl(form, 4)};
     for (int r = 1; r <= 4; ++r)
         QCOMPARE(countEvents(readouts[r - 1], QAccessible::NameChanged) > 0,
                  renamedReadouts.contains(r));
@@ -232,10 +234,10 @@ void tst_Accessibility::screenReaderGetsRoleAndState()
     };
     const std::array cases{
         Case{
-            form.LED[0], QStringLiteral("Segment a, top bar"), true,
+            ledButton(form, 0), QStringLiteral("Segment a, top bar"), true,
             QStringLiteral("Bit 0 of the segment byte, lit when 0; segment byte 00000001, hex 01")},
         Case{
-            form.Display[7], QStringLiteral("Display bit 7"), false,
+            displayButton(form, 7), QStringLiteral("Display bit 7"), false,
             QStringLiteral("Bit 7 of the display byte, lit when 1; display byte 10000000, hex 80")},
     };
     for (const Case &c : cases) {
@@ -260,26 +262,26 @@ void tst_Accessibility::toggleActionIsAClick()
 {
     Form1 form;
     QVERIFY(showAndWait(form));
-    QAccessibleActionInterface *segment = accessible(form.LED[5])->actionInterface();
-    QAccessibleActionInterface *displayBit = accessible(form.Display[2])->actionInterface();
+    QAccessibleActionInterface *segment = accessible(ledButton(form, 5))->actionInterface();
+    QAccessibleActionInterface *displayBit = accessible(displayButton(form, 2))->actionInterface();
     QVERIFY(segment);
     QVERIFY(displayBit);
     QVERIFY(segment->actionNames().contains(QAccessibleActionInterface::toggleAction()));
 
     segment->doAction(QAccessibleActionInterface::toggleAction());
     displayBit->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(form.Label1->text(), QStringLiteral("00100000"));
-    QCOMPARE(form.Label2->text(), QStringLiteral("20"));
-    QCOMPARE(form.Label3->text(), QStringLiteral("00000100"));
-    QCOMPARE(form.Label4->text(), QStringLiteral("04"));
-    QVERIFY(!accessible(form.LED[5])->state().checked);
-    QVERIFY(accessible(form.Display[2])->state().checked);
+    QCOMPARE(labelControl(form, 1)->text(), QStringLiteral("00100000"));
+    QCOMPARE(labelControl(form, 2)->text(), QStringLiteral("20"));
+    QCOMPARE(labelControl(form, 3)->text(), QStringLiteral("00000100"));
+    QCOMPARE(labelControl(form, 4)->text(), QStringLiteral("04"));
+    QVERIFY(!accessible(ledButton(form, 5))->state().checked);
+    QVERIFY(accessible(displayButton(form, 2))->state().checked);
 
     // While the About window holds the main window, no toggle gets through.
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(command1Button(form), Qt::LeftButton);
     QVERIFY(form.aboutWindow());
     segment->doAction(QAccessibleActionInterface::toggleAction());
-    QCOMPARE(form.Label1->text(), QStringLiteral("00100000"));
+    QCOMPARE(labelControl(form, 1)->text(), QStringLiteral("00100000"));
     form.aboutWindow()->close();
 }
 
@@ -308,15 +310,16 @@ void tst_Accessibility::readoutsReadTheirTextAndSayWhatItIs()
 
     Form1 form;
     QVERIFY(showAndWait(form));
-    QLabel *label = std::array{form.Label1, form.Label2, form.Label3, form.Label4}[readout - 1];
+    QLabel *label = std::array{labelControl(form, 1), labelControl(form, 2), labelControl(form, 3),
+                               labelControl(form, 4)}[readout - 1];
     QAccessibleInterface *iface = accessible(label);
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), label->text());
     QCOMPARE(iface->text(QAccessible::Description), description);
     QVERIFY(!iface->state().focusable); // readouts stay out of the focus chain
 
-    QTest::mouseClick(form.LED[0], Qt::LeftButton);
-    QTest::mouseClick(form.Display[7], Qt::LeftButton);
+    QTest::mouseClick(ledButton(form, 0), Qt::LeftButton);
+    QTest::mouseClick(displayButton(form, 7), Qt::LeftButton);
     QCOMPARE(label->text(), afterToggles);
     QCOMPARE(iface->text(QAccessible::Name), afterToggles);
 }
@@ -324,10 +327,10 @@ void tst_Accessibility::readoutsReadTheirTextAndSayWhatItIs()
 void tst_Accessibility::aboutButtonIsNamedButKeepsItsCaption()
 {
     Form1 form;
-    QCOMPARE(form.Command1->text(), QStringLiteral("?"));
-    QCOMPARE(accessible(form.Command1)->text(QAccessible::Name),
+    QCOMPARE(command1Button(form)->text(), QStringLiteral("?"));
+    QCOMPARE(accessible(command1Button(form))->text(QAccessible::Name),
              QStringLiteral("About LED Lumbix"));
-    QCOMPARE(form.Command1->toolTip(), QStringLiteral("About LED Lumbix"));
+    QCOMPARE(command1Button(form)->toolTip(), QStringLiteral("About LED Lumbix"));
     QCOMPARE(accessible(&form)->text(QAccessible::Name), QStringLiteral("LED Lumbix"));
 }
 
@@ -355,9 +358,9 @@ void tst_Accessibility::aboutWindowIsReadable()
 
     Form2 about;
     QVERIFY(showAndWait(about));
-    QWidget *widget = control == 4
-                          ? static_cast<QWidget *>(about.Command1)
-                          : std::array{about.Label1, about.Label2, about.Label3}[control - 1];
+    QWidget *widget = control == 4 ? static_cast<QWidget *>(command1Button(about))
+                                   : std::array{labelControl(about, 1), labelControl(about, 2),
+                                                labelControl(about, 3)}[control - 1];
     QAccessibleInterface *iface = accessible(widget);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->text(QAccessible::Description), description);

@@ -9,6 +9,7 @@
 #include "form1.h"
 #include "modal_answer.h"
 #include "named_child.h"
+#include "window_controls.h"
 #include "wiring_settings.h"
 
 #include <QAbstractItemView>
@@ -74,7 +75,7 @@ CharacterTableWindow *openTable(Form1 &form, const QTemporaryDir &dir, const Set
         return nullptr;
     form.setWiringSettings(std::move(settings));
     form.show();
-    std::unique_ptr<QMenu> menu(form.createContextMenu(form.LED[0]->geometry().center()));
+    std::unique_ptr<QMenu> menu(form.createContextMenu(ledButton(form, 0)->geometry().center()));
     for (QAction *action : menu->actions())
         if (action->text().remove(u'&') == QStringLiteral("Character table..."))
             action->trigger();
@@ -171,11 +172,11 @@ bool activate(QWidget *window)
 // Tab to segment button index of the digit, then Space.
 bool pressSegment(Form1 &form, int index)
 {
-    for (int step = 0; step < 20 && QApplication::focusWidget() != form.LED[index]; ++step)
+    for (int step = 0; step < 20 && QApplication::focusWidget() != ledButton(form, index); ++step)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    if (QApplication::focusWidget() != form.LED[index])
+    if (QApplication::focusWidget() != ledButton(form, index))
         return false;
-    QTest::keyClick(form.LED[index], Qt::Key_Space);
+    QTest::keyClick(ledButton(form, index), Qt::Key_Space);
     return true;
 }
 
@@ -184,8 +185,8 @@ CharacterTableWindow *openTableFromTheKeyboard(Form1 &form)
 {
     if (!activate(&form))
         return nullptr;
-    form.LED[0]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.LED[0], Qt::Key_F10, Qt::ShiftModifier);
+    ledButton(form, 0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ledButton(form, 0), Qt::Key_F10, Qt::ShiftModifier);
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     if (!menu)
         return nullptr;

@@ -13,6 +13,7 @@
 #include "modal_answer.h"
 #include "named_child.h"
 #include "radio_click.h"
+#include "window_controls.h"
 #include "window_probe.h"
 #include "wiring_dialog.h"
 #include "wiring_settings.h"
@@ -84,7 +85,7 @@ using menus::shown;
 // Chooses "Character table..." in the digit's context menu, as a click on it would.
 CharacterTableWindow *openTable(Form1 &form)
 {
-    std::unique_ptr<QMenu> menu(form.createContextMenu(form.LED[0]->geometry().center()));
+    std::unique_ptr<QMenu> menu(form.createContextMenu(ledButton(form, 0)->geometry().center()));
     if (!menu)
         return nullptr;
     QAction *entry = findAction(menu.get(), QStringLiteral("Character table..."));
@@ -126,14 +127,14 @@ void clickRow(CharacterTableWindow &table, int row)
 // readouts, each button's state and the colour a person sees on it. Empty when all agree.
 QString digitMismatch(Form1 &form, const QString &binary, const QString &hex)
 {
-    if (form.Label1->text() != binary || form.Label2->text() != hex)
+    if (labelControl(form, 1)->text() != binary || labelControl(form, 2)->text() != hex)
         return QStringLiteral("readouts %1 %2, expected %3 %4")
-            .arg(form.Label1->text(), form.Label2->text(), binary, hex);
+            .arg(labelControl(form, 1)->text(), labelControl(form, 2)->text(), binary, hex);
     const QImage image = probe::grabWindow(&form);
     for (int segment = 0; segment < 8; ++segment) {
         const bool lit = binary.at(7 - segment) == u'0';
-        const QColor seen = probe::centreColour(image, form.LED[segment]);
-        if (form.LED[segment]->isLit() != lit || seen != (lit ? probe::Lit : probe::Unlit))
+        const QColor seen = probe::centreColour(image, ledButton(form, segment));
+        if (ledButton(form, segment)->isLit() != lit || seen != (lit ? probe::Lit : probe::Unlit))
             return QStringLiteral("segment %1 shows %2").arg(segment).arg(seen.name());
     }
     return {};
@@ -176,7 +177,7 @@ void tst_CharacterTable::menuEntryOpensOneTable()
 {
     Fixture fixture;
     std::unique_ptr<QMenu> menu(
-        fixture.form.createContextMenu(fixture.form.LED[3]->geometry().center()));
+        fixture.form.createContextMenu(ledButton(fixture.form, 3)->geometry().center()));
     QVERIFY(menu);
     // Beside "Show character", the other way to put a character on the digit.
     const QList<QAction *> entries = menu->actions();
@@ -278,7 +279,7 @@ void tst_CharacterTable::selectingARowShowsItOnTheDigit()
 
     Fixture fixture;
     if (!pointLit)
-        QTest::mouseClick(fixture.form.LED[7], Qt::LeftButton);
+        QTest::mouseClick(ledButton(fixture.form, 7), Qt::LeftButton);
     CharacterTableWindow *table = openTable(fixture.form);
     QVERIFY(table);
     clickRow(*table, rowOf(*table, character));
@@ -315,7 +316,7 @@ void tst_CharacterTable::storeDigitKeepsSevenSegments()
     QVERIFY(namedChild<QPushButton>(table, "storeButton")->isEnabled());
     // Redesign it on the digit as an "H": a and d off, g on.
     for (int segment : {0, 3, 6})
-        QTest::mouseClick(fixture.form.LED[segment], Qt::LeftButton);
+        QTest::mouseClick(ledButton(fixture.form, segment), Qt::LeftButton);
     QVERIFY(digitMismatch(fixture.form, "00001001", "09").isEmpty());
 
     QVERIFY(activate(table));
@@ -329,9 +330,9 @@ void tst_CharacterTable::storeDigitKeepsSevenSegments()
     QVERIFY(table->hasUnsavedChanges());
 
     // Storing the old look again is no change left to save.
-    QTest::mouseClick(fixture.form.LED[0], Qt::LeftButton);
-    QTest::mouseClick(fixture.form.LED[3], Qt::LeftButton);
-    QTest::mouseClick(fixture.form.LED[6], Qt::LeftButton);
+    QTest::mouseClick(ledButton(fixture.form, 0), Qt::LeftButton);
+    QTest::mouseClick(ledButton(fixture.form, 3), Qt::LeftButton);
+    QTest::mouseClick(ledButton(fixture.form, 6), Qt::LeftButton);
     QTest::mouseClick(namedChild<QPushButton>(table, "storeButton"), Qt::LeftButton);
     QVERIFY(sameFont(table->characterFont(), Font::builtIn()));
     QVERIFY(!table->isWindowModified());
@@ -389,7 +390,7 @@ void tst_CharacterTable::addRemoveAndResetFromTheKeyboard()
     Fixture fixture;
     // The digit shows a degree mark to keep under "*": a b f g, the point dark.
     for (int segment : {2, 3, 4, 7})
-        QTest::mouseClick(fixture.form.LED[segment], Qt::LeftButton);
+        QTest::mouseClick(ledButton(fixture.form, segment), Qt::LeftButton);
     CharacterTableWindow *table = openTable(fixture.form);
     QVERIFY(table);
     QVERIFY(activate(table));
@@ -456,13 +457,13 @@ void tst_CharacterTable::heldWhileTheAboutWindowIsOpen()
     CharacterTableWindow *table = openTable(fixture.form);
     QVERIFY(table);
     clickRow(*table, rowOf(*table, 'H'));
-    QTest::mouseClick(fixture.form.Command1, Qt::LeftButton);
+    QTest::mouseClick(command1Button(fixture.form), Qt::LeftButton);
     QPointer<Form2> about = fixture.form.aboutWindow();
     QVERIFY(about);
     QVERIFY(!table->isEnabled());
 
     // Neither clicks, keys nor a close request change anything while held.
-    const QString before = fixture.form.Label1->text();
+    const QString before = labelControl(fixture.form, 1)->text();
     clickRow(*table, rowOf(*table, '7'));
     QTest::keyClick(table, Qt::Key_Delete);
     QTest::keyClick(table, Qt::Key_Insert);
@@ -470,7 +471,7 @@ void tst_CharacterTable::heldWhileTheAboutWindowIsOpen()
     QCOMPARE(table->selectedRow(), rowOf(*table, 'H'));
     QCOMPARE(namedChild<QTableView>(table, "table")->model()->rowCount(),
              int(Font::builtIn().characters().size()));
-    QCOMPARE(fixture.form.Label1->text(), before);
+    QCOMPARE(labelControl(fixture.form, 1)->text(), before);
     QVERIFY(!table->close());
     QVERIFY(table->isVisible());
 
@@ -478,7 +479,7 @@ void tst_CharacterTable::heldWhileTheAboutWindowIsOpen()
     QVERIFY(QTest::qWaitFor([&] { return !about; }));
     QVERIFY(table->isEnabled());
     clickRow(*table, rowOf(*table, '7'));
-    QCOMPARE(fixture.form.Label1->text(), QStringLiteral("01111000"));
+    QCOMPARE(labelControl(fixture.form, 1)->text(), QStringLiteral("01111000"));
 }
 
 void tst_CharacterTable::fileRoundTripAcrossARestart()
@@ -492,7 +493,7 @@ void tst_CharacterTable::fileRoundTripAcrossARestart()
         QVERIFY(table);
         // Three glyphs of the user's own, two of them characters that JSON must escape.
         for (int segment : {2, 3, 4, 7})
-            QTest::mouseClick(fixture.form.LED[segment], Qt::LeftButton); // a b f g
+            QTest::mouseClick(ledButton(fixture.form, segment), Qt::LeftButton); // a b f g
         for (const char *character : {"*", "\"", "\\"}) {
             auto answered = answerNextModal<AddCharacterDialog>([&](AddCharacterDialog *dialog) {
                 QTest::keyClicks(namedChild<QLineEdit>(dialog, "entry"),
@@ -503,7 +504,7 @@ void tst_CharacterTable::fileRoundTripAcrossARestart()
             });
             QTest::mouseClick(namedChild<QPushButton>(table, "addButton"), Qt::LeftButton);
             QVERIFY(*answered);
-            QTest::mouseClick(fixture.form.LED[6], Qt::LeftButton); // the next differs in g
+            QTest::mouseClick(ledButton(fixture.form, 6), Qt::LeftButton); // the next differs in g
         }
         QVERIFY(table->saveTo(path));
         QCOMPARE(table->windowTitle(), QStringLiteral("clock.json[*] - Character table"));
@@ -637,7 +638,7 @@ void tst_CharacterTable::damagedFileChangesNothing()
     QVERIFY(writeAll(good, GoodFile));
     QVERIFY(table->openFile(good));
     clickRow(*table, 0);
-    QTest::mouseClick(fixture.form.LED[6], Qt::LeftButton);
+    QTest::mouseClick(ledButton(fixture.form, 6), Qt::LeftButton);
     QTest::mouseClick(namedChild<QPushButton>(table, "storeButton"), Qt::LeftButton);
     const Font before = table->characterFont();
     const QString titleBefore = table->windowTitle();
@@ -720,7 +721,7 @@ void tst_CharacterTable::failedSaveKeepsTheOldFile()
     QVERIFY(writeAll(target, GoodFile));
     QVERIFY(table->openFile(target));
     clickRow(*table, 0);
-    QTest::mouseClick(fixture.form.LED[0], Qt::LeftButton);
+    QTest::mouseClick(ledButton(fixture.form, 0), Qt::LeftButton);
     QTest::mouseClick(namedChild<QPushButton>(table, "storeButton"), Qt::LeftButton);
     QVERIFY(table->isWindowModified());
 
@@ -797,7 +798,7 @@ void tst_CharacterTable::closingWithUnsavedChanges()
     QVERIFY(table && table->openFile(path));
 
     clickRow(*table, 0);
-    QTest::mouseClick(fixture.form.LED[0], Qt::LeftButton);
+    QTest::mouseClick(ledButton(fixture.form, 0), Qt::LeftButton);
     QTest::mouseClick(namedChild<QPushButton>(table, "storeButton"), Qt::LeftButton);
     const Font edited = table->characterFont();
 

@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "try_verify.h"
+#include "window_controls.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ QAction *findAction(const QMenu *menu, const QString &text)
 }
 
 // Clicks the bits of value into one half: LED(i) or Display(i) for each bit i set.
-void clickValue(std::array<BitButton *, 8> &buttons, int value)
+void clickValue(const std::array<BitButton *, 8> &buttons, int value)
 {
     for (int i = 0; i < 8; ++i)
         if (value & (1 << i))
@@ -160,14 +161,20 @@ void tst_ContextMenus::menuForEachPlace()
     QFETCH(QStringList, entries);
 
     Form1 form;
-    const QMap<QString, QPoint> points{
-        {"Label1", centreOf(form.Label1)},       {"Label2", centreOf(form.Label2)},
-        {"Label3", centreOf(form.Label3)},       {"Label4", centreOf(form.Label4)},
-        {"LED0", centreOf(form.LED[0])},         {"LED6", centreOf(form.LED[6])},
-        {"LED7", centreOf(form.LED[7])},         {"digit panel", DigitPanel},
-        {"Display0", centreOf(form.Display[0])}, {"Display7", centreOf(form.Display[7])},
-        {"display panel", DisplayPanel},         {"Command1", centreOf(form.Command1)},
-        {"background", QPoint(4, 140)},          {"rule", QPoint(70, 178)}};
+    const QMap<QString, QPoint> points{{"Label1", centreOf(labelControl(form, 1))},
+                                       {"Label2", centreOf(labelControl(form, 2))},
+                                       {"Label3", centreOf(labelControl(form, 3))},
+                                       {"Label4", centreOf(labelControl(form, 4))},
+                                       {"LED0", centreOf(ledButton(form, 0))},
+                                       {"LED6", centreOf(ledButton(form, 6))},
+                                       {"LED7", centreOf(ledButton(form, 7))},
+                                       {"digit panel", DigitPanel},
+                                       {"Display0", centreOf(displayButton(form, 0))},
+                                       {"Display7", centreOf(displayButton(form, 7))},
+                                       {"display panel", DisplayPanel},
+                                       {"Command1", centreOf(command1Button(form))},
+                                       {"background", QPoint(4, 140)},
+                                       {"rule", QPoint(70, 178)}};
     QVERIFY(points.contains(place));
     std::unique_ptr<QMenu> menu(form.createContextMenu(points[place]));
     if (entries.isEmpty()) {
@@ -221,12 +228,12 @@ void tst_ContextMenus::copyPutsTheByteOnTheClipboard()
 
     Form1 form;
     QVERIFY(showAndWait(form));
-    clickValue(displayHalf ? form.Display : form.LED, value);
-    clickValue(displayHalf ? form.LED : form.Display, 90);
-    QLabel *binaryReadout = displayHalf ? form.Label3 : form.Label1;
-    QLabel *hexReadout = displayHalf ? form.Label4 : form.Label2;
-    QLabel *otherHexReadout = displayHalf ? form.Label2 : form.Label4;
-    const QPoint button = centreOf(displayHalf ? form.Display[3] : form.LED[3]);
+    clickValue(displayHalf ? displayButtons(form) : ledButtons(form), value);
+    clickValue(displayHalf ? ledButtons(form) : displayButtons(form), 90);
+    QLabel *binaryReadout = displayHalf ? labelControl(form, 3) : labelControl(form, 1);
+    QLabel *hexReadout = displayHalf ? labelControl(form, 4) : labelControl(form, 2);
+    QLabel *otherHexReadout = displayHalf ? labelControl(form, 2) : labelControl(form, 4);
+    const QPoint button = centreOf(displayHalf ? displayButton(form, 3) : ledButton(form, 3));
     QCOMPARE(binaryReadout->text(), binary);
     QCOMPARE(hexReadout->text(), hex);
 
@@ -245,7 +252,7 @@ void tst_ContextMenus::copyPutsTheByteOnTheClipboard()
     // A menu copies the byte as it is when the entry is chosen, not when the menu opened.
     std::unique_ptr<QMenu> menu(form.createContextMenu(hexAt));
     QVERIFY(menu);
-    QTest::mouseClick(displayHalf ? form.Display[7] : form.LED[7], Qt::LeftButton);
+    QTest::mouseClick(displayHalf ? displayButton(form, 7) : ledButton(form, 7), Qt::LeftButton);
     findAction(menu.get(), "Copy as decimal")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::number(value ^ 0x80));
 }
@@ -301,7 +308,7 @@ void tst_ContextMenus::showCharacterSetsTheSegments()
 
     Form1 form;
     QVERIFY(fixture::showWith(form, {pointLit ? QList<int>{1, 4} : QList<int>{1, 4, 7}, {2, 5}}));
-    const QPoint at = pointLit ? DigitPanel : centreOf(form.LED[2]);
+    const QPoint at = pointLit ? DigitPanel : centreOf(ledButton(form, 2));
 
     QVERIFY(choose(form, at, {"Show character", character}));
 
@@ -315,20 +322,22 @@ void tst_ContextMenus::rightButtonPopsUpTheMenu()
 {
     Form1 form;
     QVERIFY(showAndWait(form));
-    clickValue(form.LED, 160);
+    clickValue(ledButtons(form), 160);
 
     QGuiApplication::clipboard()->setText(Sentinel);
-    const QPoint at = form.Label2->rect().center();
-    QContextMenuEvent onReadout(QContextMenuEvent::Mouse, at, form.Label2->mapToGlobal(at));
-    QApplication::sendEvent(form.Label2, &onReadout);
+    const QPoint at = labelControl(form, 2)->rect().center();
+    QContextMenuEvent onReadout(QContextMenuEvent::Mouse, at,
+                                labelControl(form, 2)->mapToGlobal(at));
+    QApplication::sendEvent(labelControl(form, 2), &onReadout);
     QPointer<QMenu> popup = openPopup();
     QVERIFY(popup);
     QCOMPARE(actionTexts(popup), ReadoutHexMenu);
     popup->setActiveAction(findAction(popup, "Copy as C literal"));
     QTest::keyClick(popup, Qt::Key_Return);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0xA0"));
-    LUMBIX_TRY_VERIFY(!popup);                                 // closed and gone
-    QCOMPARE(form.Label1->text(), QStringLiteral("10100000")); // no binary entry on the way
+    LUMBIX_TRY_VERIFY(!popup); // closed and gone
+    QCOMPARE(labelControl(form, 1)->text(),
+             QStringLiteral("10100000")); // no binary entry on the way
 
     // On the digit's panel: "Show character", then "E" by its mnemonic.
     QContextMenuEvent onPanel(QContextMenuEvent::Mouse, DigitPanel, form.mapToGlobal(DigitPanel));
@@ -341,7 +350,7 @@ void tst_ContextMenus::rightButtonPopsUpTheMenu()
     QVERIFY(characters);
     QCOMPARE_NE(characters, popup.data());
     QTest::keyClick(characters, Qt::Key_E);
-    QCOMPARE(form.Label1->text(), QStringLiteral("10000110")); // E, point still dark
+    QCOMPARE(labelControl(form, 1)->text(), QStringLiteral("10000110")); // E, point still dark
     LUMBIX_TRY_VERIFY(!popup);
 }
 
@@ -353,7 +362,7 @@ void tst_ContextMenus::menuKeyAndShiftF10OnAFocusedButton()
     QVERIFY(fixture::activate(form));
 
     // The menu key arrives as a keyboard context menu event on the window.
-    form.LED[3]->setFocus(Qt::TabFocusReason);
+    ledButton(form, 3)->setFocus(Qt::TabFocusReason);
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
     QApplication::sendEvent(form.windowHandle(), &menuKey);
     QPointer<QMenu> popup = openPopup();
@@ -361,22 +370,22 @@ void tst_ContextMenus::menuKeyAndShiftF10OnAFocusedButton()
     QCOMPARE(actionTexts(popup), DigitMenu);
     QTest::keyClick(popup, Qt::Key_Escape);
     LUMBIX_TRY_VERIFY(!popup);
-    QCOMPARE(form.focusWidget(), form.LED[3]); // the menu leaves the focus where it was
+    QCOMPARE(form.focusWidget(), ledButton(form, 3)); // the menu leaves the focus where it was
 
     // The offscreen platform does not hand activation back from a closed popup by itself.
     QVERIFY(fixture::activate(form));
-    form.Display[4]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.Display[4], Qt::Key_F10, Qt::ShiftModifier);
+    displayButton(form, 4)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(displayButton(form, 4), Qt::Key_F10, Qt::ShiftModifier);
     popup = openPopup();
     QVERIFY(popup);
     QCOMPARE(actionTexts(popup), DisplayRowMenu);
     QTest::keyClick(popup, Qt::Key_Escape);
     LUMBIX_TRY_VERIFY(!popup);
-    QCOMPARE(form.focusWidget(), form.Display[4]);
+    QCOMPARE(form.focusWidget(), displayButton(form, 4));
 
     QVERIFY(fixture::activate(form));
-    form.Command1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.Command1, Qt::Key_F10, Qt::ShiftModifier);
+    command1Button(form)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(command1Button(form), Qt::Key_F10, Qt::ShiftModifier);
     QVERIFY(!openPopup());
     QCOMPARE(readouts(form), QStringList({"00000000", "00", "00000000", "00"}));
 }
@@ -388,18 +397,19 @@ void tst_ContextMenus::rightButtonNeverClicks()
     int prompts = 0;
     fixture::answerPrompts(form, QStringLiteral("1"), prompts);
     QVERIFY(showAndWait(form));
-    QTest::mouseClick(form.LED[5], Qt::LeftButton);
-    QTest::mouseClick(form.Display[1], Qt::LeftButton);
+    QTest::mouseClick(ledButton(form, 5), Qt::LeftButton);
+    QTest::mouseClick(displayButton(form, 1), Qt::LeftButton);
     const QStringList before = readouts(form);
 
-    QList<QWidget *> targets{form.Label1, form.Label2, form.Label3, form.Label4};
+    QList<QWidget *> targets{labelControl(form, 1), labelControl(form, 2), labelControl(form, 3),
+                             labelControl(form, 4)};
     for (int i = 0; i < 8; ++i)
-        targets << form.LED[i] << form.Display[i];
+        targets << ledButton(form, i) << displayButton(form, i);
     for (QWidget *target : targets)
         QTest::mouseClick(target, Qt::RightButton);
     QCOMPARE(readouts(form), before);
     QCOMPARE(prompts, 0);
-    QTest::mouseClick(form.Label1, Qt::LeftButton); // the left click still enters
+    QTest::mouseClick(labelControl(form, 1), Qt::LeftButton); // the left click still enters
     QCOMPARE(prompts, 1);
 }
 
@@ -411,19 +421,20 @@ void tst_ContextMenus::noMenuWhileTheAboutWindowIsOpen()
     int prompts = 0;
     fixture::answerPrompts(form, QStringLiteral("1"), prompts);
     QVERIFY(showAndWait(form));
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(command1Button(form), Qt::LeftButton);
     QPointer<Form2> about = form.aboutWindow();
     QVERIFY(about);
 
-    const QPoint at = form.Label2->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, form.Label2->mapToGlobal(at));
-    QApplication::sendEvent(form.Label2, &event);
+    const QPoint at = labelControl(form, 2)->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, labelControl(form, 2)->mapToGlobal(at));
+    QApplication::sendEvent(labelControl(form, 2), &event);
     QVERIFY(!openPopup());
-    QTest::keyClick(form.LED[0], Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(ledButton(form, 0), Qt::Key_F10, Qt::ShiftModifier);
     QVERIFY(!openPopup());
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), form.Label1->mapToGlobal(at),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(form.Label1, &release);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at),
+                        labelControl(form, 1)->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(labelControl(form, 1), &release);
     QCOMPARE(prompts, 0);
     about->close();
     LUMBIX_TRY_VERIFY(!about);

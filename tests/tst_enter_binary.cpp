@@ -2,6 +2,7 @@
 #include "binary_entry.h"
 #include "bit_button.h"
 #include "form1.h"
+#include "window_controls.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -81,7 +82,7 @@ QInputDialog *openPrompt()
             dialog->reject();
     };
     QTimer::singleShot(0, &timers, work);
-    QTest::mouseClick(form.Label1, Qt::LeftButton);
+    QTest::mouseClick(labelControl(form, 1), Qt::LeftButton);
     if (!found)
         QTest::qFail("no binary prompt (QInputDialog) was found after the click", __FILE__,
                      __LINE__);
@@ -190,13 +191,13 @@ void tst_EnterBinary::entryThroughTheWindow()
     QVERIFY(fixture::showWith(form, Fixture));
     QVERIFY(windowShows(form, "00100010", "22"));
 
-    QTest::mouseClick(form.Label1, Qt::LeftButton);
+    QTest::mouseClick(labelControl(form, 1), Qt::LeftButton);
     QCOMPARE(prompts, 1);
     QVERIFY(windowShows(form, segmentBinary, segmentHex));
 
     // The entry leaves the window as clickable as before: a segment click still toggles.
-    QTest::mouseClick(form.LED[7], Qt::LeftButton);
-    QCOMPARE(form.Label1->text().front(), segmentBinary.front() == u'1' ? u'0' : u'1');
+    QTest::mouseClick(ledButton(form, 7), Qt::LeftButton);
+    QCOMPARE(labelControl(form, 1)->text().front(), segmentBinary.front() == u'1' ? u'0' : u'1');
 }
 
 void tst_EnterBinary::onlyLabel1TakesAnEntry()
@@ -206,11 +207,11 @@ void tst_EnterBinary::onlyLabel1TakesAnEntry()
     fixture::answerPrompts(form, QStringLiteral("1111"), prompts);
     QVERIFY(fixture::showWith(form, Fixture));
 
-    for (QLabel *label : {form.Label2, form.Label3, form.Label4}) {
+    for (QLabel *label : {labelControl(form, 2), labelControl(form, 3), labelControl(form, 4)}) {
         QTest::mouseClick(label, Qt::LeftButton);
         QTest::mouseDClick(label, Qt::LeftButton);
     }
-    QTest::mouseClick(form.Label1, Qt::RightButton);
+    QTest::mouseClick(labelControl(form, 1), Qt::RightButton);
     QCOMPARE(prompts, 0);
     QVERIFY(windowShows(form, "00100010", "22"));
 }

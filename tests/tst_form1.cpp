@@ -2,6 +2,7 @@
 #include "bit_button.h"
 #include "form1.h"
 #include "ledlumbix.xpm"
+#include "window_controls.h"
 #include "window_fixture.h"
 #include "window_probe.h"
 
@@ -138,14 +139,15 @@ void tst_Form1::controlGeometry()
     Form1 form;
     QWidget *widget = nullptr;
     if (control.startsWith(u"LED"))
-        widget = form.LED[control.back().digitValue()];
+        widget = ledButton(form, control.back().digitValue());
     else if (control.startsWith(u"Display"))
-        widget = form.Display[control.back().digitValue()];
+        widget = displayButton(form, control.back().digitValue());
     else if (control == u"Command1")
-        widget = form.Command1;
+        widget = command1Button(form);
     else
-        widget = QList<QWidget *>{form.Label1, form.Label2, form.Label3,
-                                  form.Label4}[control.back().digitValue() - 1];
+        widget =
+            QList<QWidget *>{labelControl(form, 1), labelControl(form, 2), labelControl(form, 3),
+                             labelControl(form, 4)}[control.back().digitValue() - 1];
     QCOMPARE(widget->geometry(), pixels);
 }
 
@@ -204,7 +206,8 @@ void tst_Form1::readoutsLook()
     QVERIFY(showAndWait(form));
     const QImage image = probe::grabWindow(&form);
     const QColor text(192, 255, 192);
-    for (QLabel *label : {form.Label1, form.Label2, form.Label3, form.Label4}) {
+    for (QLabel *label : {labelControl(form, 1), labelControl(form, 2), labelControl(form, 3),
+                          labelControl(form, 4)}) {
         const QRect inside = label->geometry().adjusted(1, 1, -1, -1);
         QCOMPARE(probe::pixel(image, inside.topLeft()), QColor(Qt::black));
         QCOMPARE(probe::pixel(image, label->geometry().topLeft()), text); // single-line border
@@ -245,9 +248,10 @@ void tst_Form1::coloursSurviveAHostileDesktop()
     const QImage image = probe::grabWindow(&form);
     QCOMPARE(probe::pixel(image, QPoint(3, 3)), QColor(0, 192, 0));
     QCOMPARE(probe::pixel(image, QPoint(19, 50)), QColor(Qt::black));
-    QCOMPARE(probe::pixel(image, form.Label3->geometry().topLeft() + QPoint(1, 1)),
+    QCOMPARE(probe::pixel(image, labelControl(form, 3)->geometry().topLeft() + QPoint(1, 1)),
              QColor(Qt::black));
-    QCOMPARE(probe::pixel(image, form.Label3->geometry().topLeft()), QColor(192, 255, 192));
+    QCOMPARE(probe::pixel(image, labelControl(form, 3)->geometry().topLeft()),
+             QColor(192, 255, 192));
 }
 
 void tst_Form1::tabWalksTheFocusOrder()
@@ -257,13 +261,13 @@ void tst_Form1::tabWalksTheFocusOrder()
     QVERIFY(fixture::activate(form));
 
     QList<QWidget *> expected;
-    for (BitButton *button : form.LED)
+    for (BitButton *button : ledButtons(form))
         expected << button;
-    expected << form.Command1;
-    for (BitButton *button : form.Display)
+    expected << command1Button(form);
+    for (BitButton *button : displayButtons(form))
         expected << button;
 
-    form.LED[0]->setFocus(Qt::TabFocusReason);
+    ledButton(form, 0)->setFocus(Qt::TabFocusReason);
     for (int stop = 0; stop < expected.size(); ++stop) {
         QCOMPARE(QApplication::focusWidget(), expected[stop]);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -277,16 +281,16 @@ void tst_Form1::spaceOnAFocusedButtonClicks()
     QVERIFY(showAndWait(form));
     QVERIFY(fixture::activate(form));
 
-    form.LED[4]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.LED[4], Qt::Key_Space);
-    QCOMPARE(form.Label1->text(), QStringLiteral("00010000"));
-    form.Display[3]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.Display[3], Qt::Key_Space);
-    QCOMPARE(form.Label3->text(), QStringLiteral("00001000"));
+    ledButton(form, 4)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ledButton(form, 4), Qt::Key_Space);
+    QCOMPARE(labelControl(form, 1)->text(), QStringLiteral("00010000"));
+    displayButton(form, 3)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(displayButton(form, 3), Qt::Key_Space);
+    QCOMPARE(labelControl(form, 3)->text(), QStringLiteral("00001000"));
     QVERIFY(facesShow(form, "00010000", "00001000"));
-    QTest::keyClick(form.Display[3], Qt::Key_Space);
-    QCOMPARE(form.Label3->text(), QStringLiteral("00000000"));
-    QCOMPARE(form.Label1->text(), QStringLiteral("00010000"));
+    QTest::keyClick(displayButton(form, 3), Qt::Key_Space);
+    QCOMPARE(labelControl(form, 3)->text(), QStringLiteral("00000000"));
+    QCOMPARE(labelControl(form, 1)->text(), QStringLiteral("00010000"));
 }
 
 void tst_Form1::iconIsTheSlantedEight()

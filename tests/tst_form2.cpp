@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "try_verify.h"
+#include "window_controls.h"
 #include "window_fixture.h"
 #include "window_probe.h"
 
@@ -42,7 +43,7 @@ const QStringList FixtureReadouts{"00001001", "09", "00100000", "20"};
 
 Form2 *openAbout(Form1 &form)
 {
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(command1Button(form), Qt::LeftButton);
     Form2 *about = form.aboutWindow();
     if (about && !QTest::qWaitForWindowExposed(about))
         return nullptr;
@@ -70,23 +71,23 @@ void tst_Form2::windowAndControls()
     QVERIFY(!about->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(about->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 
-    QCOMPARE(about->Label1->geometry(), QRect(8, 8, 289, 25));
-    QCOMPARE(about->Label2->geometry(), QRect(8, 40, 289, 25));
-    QCOMPARE(about->Label3->geometry(), QRect(8, 72, 289, 17));
-    QCOMPARE(about->Command1->geometry(), QRect(80, 96, 145, 18));
-    QCOMPARE(about->Label1->text(), QStringLiteral("Q5 LED Lumbix"));
-    QVERIFY(about->Label2->text().startsWith(u"by "));
-    QVERIFY(about->Label2->text().endsWith(u"@example.org"));
-    QCOMPARE(about->Label3->text(),
+    QCOMPARE(labelControl(about, 1)->geometry(), QRect(8, 8, 289, 25));
+    QCOMPARE(labelControl(about, 2)->geometry(), QRect(8, 40, 289, 25));
+    QCOMPARE(labelControl(about, 3)->geometry(), QRect(8, 72, 289, 17));
+    QCOMPARE(command1Button(about)->geometry(), QRect(80, 96, 145, 18));
+    QCOMPARE(labelControl(about, 1)->text(), QStringLiteral("Q5 LED Lumbix"));
+    QVERIFY(labelControl(about, 2)->text().startsWith(u"by "));
+    QVERIFY(labelControl(about, 2)->text().endsWith(u"@example.org"));
+    QCOMPARE(labelControl(about, 3)->text(),
              QStringLiteral("To use: Toggle each segment by clicking on it"));
-    QCOMPARE(about->Command1->text(), QStringLiteral("Close"));
+    QCOMPARE(command1Button(about)->text(), QStringLiteral("Close"));
 
-    const QFont title = about->Label1->font();
+    const QFont title = labelControl(about, 1)->font();
     QVERIFY(title.bold() && title.italic());
     QCOMPARE(title.pointSizeF(), 12.0);
-    QVERIFY(about->Label3->font().italic() && !about->Label3->font().bold());
-    QCOMPARE(about->Label3->font().pointSizeF(), 9.0);
-    QCOMPARE(about->Command1->font().pointSizeF(), 11.25);
+    QVERIFY(labelControl(about, 3)->font().italic() && !labelControl(about, 3)->font().bold());
+    QCOMPARE(labelControl(about, 3)->font().pointSizeF(), 9.0);
+    QCOMPARE(command1Button(about)->font().pointSizeF(), 11.25);
 
     const QImage image = probe::grabWindow(about);
     QCOMPARE(probe::pixel(image, QPoint(2, 2)), QColor(128, 255, 128));
@@ -94,8 +95,8 @@ void tst_Form2::windowAndControls()
 
     // The Close button is the only focus stop, so it has the focus.
     QVERIFY(fixture::activate(*about));
-    QCOMPARE(QApplication::focusWidget(), about->Command1);
-    for (QLabel *label : {about->Label1, about->Label2, about->Label3})
+    QCOMPARE(QApplication::focusWidget(), command1Button(about));
+    for (QLabel *label : {labelControl(about, 1), labelControl(about, 2), labelControl(about, 3)})
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     about->close();
 }
@@ -123,18 +124,18 @@ void tst_Form2::doubleClickSwapsCaptions()
     QVERIFY(fixture::showWith(form, Fixture));
     Form2 *about = openAbout(form);
     QVERIFY(about);
-    QLabel *target = label == 1 ? about->Label1 : about->Label2;
-    QLabel *other = label == 1 ? about->Label2 : about->Label1;
-    const QString credit = about->Label2->text();
+    QLabel *target = label == 1 ? labelControl(about, 1) : labelControl(about, 2);
+    QLabel *other = label == 1 ? labelControl(about, 2) : labelControl(about, 1);
+    const QString credit = labelControl(about, 2)->text();
     const QString otherBefore = other->text();
 
     for (int i = 0; i < doubleClicks; ++i)
         QTest::mouseDClick(target, Qt::LeftButton);
     QCOMPARE(target->text(), caption.isEmpty() ? credit : caption);
     QCOMPARE(other->text(), otherBefore);
-    QTest::mouseClick(about->Label3, Qt::LeftButton);
-    QTest::mouseDClick(about->Label3, Qt::LeftButton);
-    QCOMPARE(about->Label3->text(),
+    QTest::mouseClick(labelControl(about, 3), Qt::LeftButton);
+    QTest::mouseDClick(labelControl(about, 3), Qt::LeftButton);
+    QCOMPARE(labelControl(about, 3)->text(),
              QStringLiteral("To use: Toggle each segment by clicking on it"));
     about->close();
 }
@@ -145,17 +146,17 @@ void tst_Form2::swappedCaptionIsFreshOnReopen()
     QVERIFY(fixture::showWith(form, Fixture));
     Form2 *about = openAbout(form);
     QVERIFY(about);
-    const QString credit = about->Label2->text();
-    QTest::mouseDClick(about->Label1, Qt::LeftButton);
-    QTest::mouseDClick(about->Label2, Qt::LeftButton);
-    QCOMPARE(about->Label1->text(), QStringLiteral("Version 2"));
-    QTest::mouseClick(about->Command1, Qt::LeftButton);
+    const QString credit = labelControl(about, 2)->text();
+    QTest::mouseDClick(labelControl(about, 1), Qt::LeftButton);
+    QTest::mouseDClick(labelControl(about, 2), Qt::LeftButton);
+    QCOMPARE(labelControl(about, 1)->text(), QStringLiteral("Version 2"));
+    QTest::mouseClick(command1Button(about), Qt::LeftButton);
     settleDeletes();
 
     about = openAbout(form);
     QVERIFY(about);
-    QCOMPARE(about->Label1->text(), QStringLiteral("Q5 LED Lumbix"));
-    QCOMPARE(about->Label2->text(), credit);
+    QCOMPARE(labelControl(about, 1)->text(), QStringLiteral("Q5 LED Lumbix"));
+    QCOMPARE(labelControl(about, 2)->text(), credit);
     about->close();
 }
 
@@ -179,16 +180,16 @@ void tst_Form2::mainWindowHeldWhileOpen()
     QVERIFY(about);
     QVERIFY(!form.isEnabled());
     QVERIFY(about->isEnabled());
-    QVERIFY(about->Command1->isEnabled());
+    QVERIFY(command1Button(about)->isEnabled());
 
     // No clicks, no keys, no close request reach the main window.
-    QTest::mouseClick(form.LED[6], Qt::LeftButton);
-    QTest::mouseClick(form.Display[0], Qt::LeftButton);
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
-    QTest::mouseClick(form.Label1, Qt::LeftButton); // no binary entry either
+    QTest::mouseClick(ledButton(form, 6), Qt::LeftButton);
+    QTest::mouseClick(displayButton(form, 0), Qt::LeftButton);
+    QTest::mouseClick(command1Button(form), Qt::LeftButton);
+    QTest::mouseClick(labelControl(form, 1), Qt::LeftButton); // no binary entry either
     QCOMPARE(prompts, 0);
-    form.LED[2]->setFocus();
-    QTest::keyClick(form.LED[2], Qt::Key_Space);
+    ledButton(form, 2)->setFocus();
+    QTest::keyClick(ledButton(form, 2), Qt::Key_Space);
     QTest::keyClick(&form, Qt::Key_Space);
     // The close box's request comes through the window system's window, not QWidget::close().
     QVERIFY(!form.windowHandle()->close());
@@ -200,7 +201,7 @@ void tst_Form2::mainWindowHeldWhileOpen()
     if (byCloseBox)
         QVERIFY(about->windowHandle()->close());
     else
-        QTest::mouseClick(about->Command1, Qt::LeftButton);
+        QTest::mouseClick(command1Button(about), Qt::LeftButton);
     QVERIFY(form.isEnabled());
     QVERIFY(!form.aboutWindow());
     LUMBIX_TRY_VERIFY(!about);
@@ -208,8 +209,8 @@ void tst_Form2::mainWindowHeldWhileOpen()
 
     // The main window reacts again, from the state it had.
     QCOMPARE(readouts(form), FixtureReadouts);
-    QTest::mouseClick(form.LED[6], Qt::LeftButton);
-    QCOMPARE(form.Label1->text(), QStringLiteral("01001001"));
+    QTest::mouseClick(ledButton(form, 6), Qt::LeftButton);
+    QCOMPARE(labelControl(form, 1)->text(), QStringLiteral("01001001"));
 }
 
 void tst_Form2::closingMainWindowWithoutAboutEndsIt()
@@ -226,14 +227,14 @@ void tst_Form2::thousandOpeningsLeaveNothingBehind()
     Form1 form;
     QVERIFY(fixture::showWith(form, Fixture));
     for (int opening = 0; opening < 1000; ++opening) {
-        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        QTest::mouseClick(command1Button(form), Qt::LeftButton);
         Form2 *about = form.aboutWindow();
         QVERIFY(about);
         QVERIFY(!form.isEnabled());
         if (opening % 2)
             QVERIFY(about->windowHandle()->close());
         else
-            QTest::mouseClick(about->Command1, Qt::LeftButton);
+            QTest::mouseClick(command1Button(about), Qt::LeftButton);
         settleDeletes();
         QCOMPARE(liveAboutWindows(), 0);
         QVERIFY(form.isEnabled());
@@ -260,20 +261,21 @@ void tst_Form2::keyboardOpensAndClosesAndFocusComesBack()
     Form1 form;
     QVERIFY(fixture::showWith(form, Fixture));
     QVERIFY(fixture::activate(form));
-    form.Command1->setFocus(Qt::TabFocusReason);
+    command1Button(form)->setFocus(Qt::TabFocusReason);
 
-    QTest::keyClick(form.Command1, Qt::Key_Space);
+    QTest::keyClick(command1Button(form), Qt::Key_Space);
     Form2 *about = form.aboutWindow();
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowActive(about));
-    LUMBIX_TRY_COMPARE(QApplication::focusWidget(), about->Command1);
+    LUMBIX_TRY_COMPARE(QApplication::focusWidget(), command1Button(about));
     // No icon of its own, nor the main window's or the application's.
     QVERIFY(about->windowIcon().isNull());
 
-    QTest::keyClick(about->Command1, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::keyClick(command1Button(about), Qt::Key(key),
+                    keypad ? Qt::KeypadModifier : Qt::NoModifier);
     QVERIFY(!form.aboutWindow());
     QVERIFY(form.isEnabled());
-    QCOMPARE(form.focusWidget(), form.Command1);
+    QCOMPARE(form.focusWidget(), command1Button(form));
     QCOMPARE(readouts(form), FixtureReadouts);
 
     QTest::keyClick(form.focusWidget(), Qt::Key_Space);

@@ -3,6 +3,7 @@
 // QT_SCALE_FACTOR=2): what the program paints itself, the bit buttons in every state, the
 // panels and the rules, lands on doubled pixels with sharp edges. Widgets the style and
 // Qt draw alone (labels, "?", the About window) are Qt's to get right and are left out.
+#include "window_controls.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -108,14 +109,14 @@ void tst_HighDensity::coloursAtDoubledCoordinates_data()
     QTest::addColumn<QList<Probe>>("probes");
 
     Form1 form; // only for the geometry of its controls
-    QTest::newRow("segment faces") << QList<Probe>{{centreOf(form.LED[0]), Unlit},
-                                                   {centreOf(form.LED[1]), Lit},
-                                                   {centreOf(form.LED[3]), Unlit},
-                                                   {centreOf(form.LED[7]), Lit}};
-    QTest::newRow("display faces") << QList<Probe>{{centreOf(form.Display[0]), Lit},
-                                                   {centreOf(form.Display[1]), Unlit},
-                                                   {centreOf(form.Display[6]), Lit},
-                                                   {centreOf(form.Display[7]), Unlit}};
+    QTest::newRow("segment faces") << QList<Probe>{{centreOf(ledButton(form, 0)), Unlit},
+                                                   {centreOf(ledButton(form, 1)), Lit},
+                                                   {centreOf(ledButton(form, 3)), Unlit},
+                                                   {centreOf(ledButton(form, 7)), Lit}};
+    QTest::newRow("display faces") << QList<Probe>{{centreOf(displayButton(form, 0)), Lit},
+                                                   {centreOf(displayButton(form, 1)), Unlit},
+                                                   {centreOf(displayButton(form, 6)), Lit},
+                                                   {centreOf(displayButton(form, 7)), Unlit}};
     QTest::newRow("panels") << QList<Probe>{{{16, 16}, Frame},      {{18, 18}, Frame},
                                             {{19, 19}, Qt::black},  {{8, 184}, Frame},
                                             {{11, 187}, Qt::black}, {{15, 15}, MainBackground}};
@@ -147,11 +148,11 @@ void tst_HighDensity::paintedRectanglesDoubleExactly_data()
     Form1 form; // only for the geometry of its controls
     auto grown = [](QWidget *w) { return w->geometry().adjusted(-1, -1, 1, 1); };
     for (int i = 0; i < 8; ++i) {
-        QTest::addRow("LED %d", i) << QString() << QList<QRect>{grown(form.LED[i])};
-        QTest::addRow("Display %d", i) << QString() << QList<QRect>{grown(form.Display[i])};
+        QTest::addRow("LED %d", i) << QString() << QList<QRect>{grown(ledButton(form, i))};
+        QTest::addRow("Display %d", i) << QString() << QList<QRect>{grown(displayButton(form, i))};
     }
-    QTest::newRow("LED 1 focused") << "focused" << QList<QRect>{grown(form.LED[1])};
-    QTest::newRow("LED 1 pressed") << "pressed" << QList<QRect>{grown(form.LED[1])};
+    QTest::newRow("LED 1 focused") << "focused" << QList<QRect>{grown(ledButton(form, 1))};
+    QTest::newRow("LED 1 pressed") << "pressed" << QList<QRect>{grown(ledButton(form, 1))};
     QTest::newRow("Shape1 with the digit") << QString() << QList<QRect>{QRect(15, 15, 115, 107)};
     QTest::newRow("Shape2 with the row") << QString() << QList<QRect>{QRect(7, 183, 131, 35)};
     QTest::newRow("Line1 and Line2") << QString() << QList<QRect>{QRect(0, 176, 144, 6)};
@@ -166,16 +167,16 @@ void tst_HighDensity::paintedRectanglesDoubleExactly()
     QVERIFY(fixture::showWith(form, Fixture));
     if (state == QLatin1String("focused")) {
         QVERIFY(fixture::activate(form));
-        form.LED[1]->setFocus(Qt::TabFocusReason);
-        QVERIFY(form.LED[1]->hasFocus());
+        ledButton(form, 1)->setFocus(Qt::TabFocusReason);
+        QVERIFY(ledButton(form, 1)->hasFocus());
     } else if (state == QLatin1String("pressed")) {
-        QTest::mousePress(form.LED[1], Qt::LeftButton);
-        QVERIFY(form.LED[1]->isDown());
+        QTest::mousePress(ledButton(form, 1), Qt::LeftButton);
+        QVERIFY(ledButton(form, 1)->isDown());
     }
     const QImage one = renderAtOne(&form);
     const QImage two = grabAtTwo(&form);
     if (state == QLatin1String("pressed"))
-        QTest::mouseRelease(form.LED[1], Qt::LeftButton);
+        QTest::mouseRelease(ledButton(form, 1), Qt::LeftButton);
 
     // The bit buttons, panels and rules are painted by the program: its drawing for an
     // ordinary screen is the reference.

@@ -13,6 +13,7 @@
 #include "modal_answer.h"
 #include "named_child.h"
 #include "try_verify.h"
+#include "window_controls.h"
 #include "wiring_dialog.h"
 #include "wiring_settings.h"
 
@@ -245,7 +246,7 @@ void tst_ScreenReader::everyWindowSaysWhatEachControlIs_data()
     QTest::newRow("About") << Opener([](const Check &check) {
         Form1 form;
         QVERIFY(showAndActivate(form));
-        QTest::keyClick(form.Command1, Qt::Key_Space);
+        QTest::keyClick(command1Button(form), Qt::Key_Space);
         QVERIFY(form.aboutWindow());
         QVERIFY(QTest::qWaitForWindowActive(form.aboutWindow()));
         check(form.aboutWindow());
@@ -579,7 +580,7 @@ void tst_ScreenReader::digitMenuSaysItOpened()
 {
     Form1 form;
     QVERIFY(showAndActivate(form));
-    form.LED[0]->setFocus(Qt::TabFocusReason);
+    ledButton(form, 0)->setFocus(Qt::TabFocusReason);
     // What the Menu key becomes on its way to the window.
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
     QApplication::sendEvent(form.windowHandle(), &menuKey);

@@ -7,6 +7,7 @@
 #include "bit_button.h"
 #include "form1.h"
 #include "form2.h"
+#include "window_controls.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -289,16 +290,16 @@ QWidget *Soak::randomMainControl(QString *name)
     case 0:
     case 1:
         *name = QStringLiteral("LED[%1]").arg(index);
-        return m_form.LED[index];
+        return ledButton(m_form, index);
     case 2:
         *name = QStringLiteral("Display[%1]").arg(index);
-        return m_form.Display[index];
+        return displayButton(m_form, index);
     case 3:
         *name = QStringLiteral("the segment binary readout");
-        return m_form.Label1;
+        return labelControl(m_form, 1);
     default:
         *name = QStringLiteral("\"?\"");
-        return m_form.Command1;
+        return command1Button(m_form);
     }
 }
 
@@ -311,13 +312,13 @@ void Soak::toggleSegment()
                      .arg(index)
                      .arg(throughWindow ? QStringLiteral("through the window")
                                         : QStringLiteral("to the control")));
-        m_form.LED[index]->setFocus(Qt::TabFocusReason);
+        ledButton(m_form, index)->setFocus(Qt::TabFocusReason);
         if (throughWindow)
             QTest::keyClick(m_form.windowHandle(), Qt::Key_Space);
         else
-            QTest::keyClick(m_form.LED[index], Qt::Key_Space);
+            QTest::keyClick(ledButton(m_form, index), Qt::Key_Space);
     } else {
-        click(m_form.LED[index], Qt::LeftButton, QStringLiteral("LED[%1]").arg(index));
+        click(ledButton(m_form, index), Qt::LeftButton, QStringLiteral("LED[%1]").arg(index));
     }
     m_model.segments ^= 1 << index;
 }
@@ -331,13 +332,14 @@ void Soak::toggleDisplayBit()
                      .arg(index)
                      .arg(throughWindow ? QStringLiteral("through the window")
                                         : QStringLiteral("to the control")));
-        m_form.Display[index]->setFocus(Qt::TabFocusReason);
+        displayButton(m_form, index)->setFocus(Qt::TabFocusReason);
         if (throughWindow)
             QTest::keyClick(m_form.windowHandle(), Qt::Key_Space);
         else
-            QTest::keyClick(m_form.Display[index], Qt::Key_Space);
+            QTest::keyClick(displayButton(m_form, index), Qt::Key_Space);
     } else {
-        click(m_form.Display[index], Qt::LeftButton, QStringLiteral("Display[%1]").arg(index));
+        click(displayButton(m_form, index), Qt::LeftButton,
+              QStringLiteral("Display[%1]").arg(index));
     }
     m_model.display ^= 1 << index;
 }
@@ -346,7 +348,7 @@ void Soak::enterBinary()
 {
     const Entry entry = randomEntry();
     m_nextEntry = entry.text;
-    click(m_form.Label1, Qt::LeftButton, QStringLiteral("the segment binary readout"));
+    click(labelControl(m_form, 1), Qt::LeftButton, QStringLiteral("the segment binary readout"));
     m_action += QStringLiteral(", typing %1").arg(shown(entry.text));
     ++m_model.prompts;
     if (entry.value >= 0) {
@@ -358,18 +360,18 @@ void Soak::enterBinary()
 void Soak::openAbout()
 {
     if (coin()) {
-        click(m_form.Command1, Qt::LeftButton, QStringLiteral("\"?\""));
+        click(command1Button(m_form), Qt::LeftButton, QStringLiteral("\"?\""));
     } else {
         describe(QStringLiteral("Space on focused \"?\""));
-        m_form.Command1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(m_form.Command1, Qt::Key_Space);
+        command1Button(m_form)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(command1Button(m_form), Qt::Key_Space);
     }
     m_model.aboutOpen = true;
     m_model.titleSwapped = false;
     m_model.creditSwapped = false;
     m_lastAbout = m_form.aboutWindow();
     if (m_lastAbout && m_creditText.isEmpty())
-        m_creditText = m_lastAbout->Label2->text();
+        m_creditText = labelControl(m_lastAbout, 2)->text();
 }
 
 // Clicks that leave both bytes alone: left clicks on the readouts other than Label1, and
@@ -379,16 +381,19 @@ void Soak::inertClick()
     const int index = pick(8);
     switch (pick(4)) {
     case 0:
-        click(m_form.LED[index], Qt::RightButton, QStringLiteral("LED[%1]").arg(index));
+        click(ledButton(m_form, index), Qt::RightButton, QStringLiteral("LED[%1]").arg(index));
         break;
     case 1:
-        click(m_form.Display[index], Qt::RightButton, QStringLiteral("Display[%1]").arg(index));
+        click(displayButton(m_form, index), Qt::RightButton,
+              QStringLiteral("Display[%1]").arg(index));
         break;
     case 2:
-        click(m_form.Label1, Qt::RightButton, QStringLiteral("the segment binary readout"));
+        click(labelControl(m_form, 1), Qt::RightButton,
+              QStringLiteral("the segment binary readout"));
         break;
     default: {
-        QLabel *labels[] = {m_form.Label2, m_form.Label3, m_form.Label4};
+        QLabel *labels[] = {labelControl(m_form, 2), labelControl(m_form, 3),
+                            labelControl(m_form, 4)};
         const int which = pick(3);
         click(labels[which], Qt::LeftButton, QStringLiteral("Label%1").arg(which + 2));
         break;
@@ -406,7 +411,7 @@ void Soak::doubleClickAboutLabel()
     if (!about)
         return describe(QStringLiteral("double-click in About, which is missing"));
     const bool title = coin();
-    QLabel *label = title ? about->Label1 : about->Label2;
+    QLabel *label = title ? labelControl(about, 1) : labelControl(about, 2);
     const QPoint at = randomPointIn(label);
     const bool throughWindow = coin();
     describe(QStringLiteral("double-click on About %1 %2")
@@ -425,7 +430,7 @@ void Soak::clickAboutLabel()
     Form2 *about = m_form.aboutWindow();
     if (!about)
         return describe(QStringLiteral("click in About, which is missing"));
-    QLabel *labels[] = {about->Label1, about->Label2, about->Label3};
+    QLabel *labels[] = {labelControl(about, 1), labelControl(about, 2), labelControl(about, 3)};
     const int which = pick(3);
     click(labels[which], Qt::LeftButton, QStringLiteral("About Label%1").arg(which + 1));
 }
@@ -436,7 +441,7 @@ void Soak::closeAboutByButton()
     if (!about)
         return describe(QStringLiteral("Close in About, which is missing"));
     if (coin()) {
-        click(about->Command1, Qt::LeftButton, QStringLiteral("About \"Close\""));
+        click(command1Button(about), Qt::LeftButton, QStringLiteral("About \"Close\""));
     } else {
         // "Close" has the focus from the start; Space goes to it through the window.
         describe(QStringLiteral("Space in About on its focused \"Close\""));
@@ -606,10 +611,10 @@ QString Soak::mismatch() const
         const char *name;
         QLabel *label;
         QString expected;
-    } readouts[] = {{"Label1", m_form.Label1, binaryText(m_model.segments)},
-                    {"Label2", m_form.Label2, hexText(m_model.segments)},
-                    {"Label3", m_form.Label3, binaryText(m_model.display)},
-                    {"Label4", m_form.Label4, hexText(m_model.display)}};
+    } readouts[] = {{"Label1", labelControl(m_form, 1), binaryText(m_model.segments)},
+                    {"Label2", labelControl(m_form, 2), hexText(m_model.segments)},
+                    {"Label3", labelControl(m_form, 3), binaryText(m_model.display)},
+                    {"Label4", labelControl(m_form, 4), hexText(m_model.display)}};
     for (const auto &readout : readouts) {
         if (readout.label->text() != readout.expected)
             return differs(QLatin1String(readout.name), readout.label->text(), readout.expected);
@@ -620,15 +625,15 @@ QString Soak::mismatch() const
             .arg(m_model.prompts);
     for (int i = 0; i < 8; ++i) {
         const QColor segment = (m_model.segments >> i) & 1 ? UnlitFace : LitFace;
-        if (m_form.LED[i]->face() != segment)
+        if (ledButton(m_form, i)->face() != segment)
             return QStringLiteral("LED[%1] holds face %2, expected %3")
                 .arg(i)
-                .arg(m_form.LED[i]->face().name(), segment.name());
+                .arg(ledButton(m_form, i)->face().name(), segment.name());
         const QColor display = (m_model.display >> i) & 1 ? LitFace : UnlitFace;
-        if (m_form.Display[i]->face() != display)
+        if (displayButton(m_form, i)->face() != display)
             return QStringLiteral("Display[%1] holds face %2, expected %3")
                 .arg(i)
-                .arg(m_form.Display[i]->face().name(), display.name());
+                .arg(displayButton(m_form, i)->face().name(), display.name());
     }
     if (!m_form.isVisible())
         return QStringLiteral("the main window has closed");
@@ -651,17 +656,18 @@ QString Soak::mismatch() const
                            : QString();
     if (about != m_lastAbout)
         return QStringLiteral("a second About window replaced the first");
-    if (!about->isVisible() || !about->Command1->isEnabled() || !about->Label1->isEnabled())
+    if (!about->isVisible() || !command1Button(about)->isEnabled() ||
+        !labelControl(about, 1)->isEnabled())
         return QStringLiteral("About is hidden or disabled");
     if (!m_creditText.startsWith(QStringLiteral("by ")))
         return differs(QStringLiteral("the first credit line"), m_creditText,
                        QStringLiteral("by ..."));
     const QString title = m_model.titleSwapped ? VersionText : TitleText;
-    if (about->Label1->text() != title)
-        return differs(QStringLiteral("About title"), about->Label1->text(), title);
+    if (labelControl(about, 1)->text() != title)
+        return differs(QStringLiteral("About title"), labelControl(about, 1)->text(), title);
     const QString credit = m_model.creditSwapped ? CompiledText : m_creditText;
-    if (about->Label2->text() != credit)
-        return differs(QStringLiteral("About credit"), about->Label2->text(), credit);
+    if (labelControl(about, 2)->text() != credit)
+        return differs(QStringLiteral("About credit"), labelControl(about, 2)->text(), credit);
     return QString();
 }
 
@@ -676,15 +682,15 @@ QString Soak::faceMismatchByPixel() const
     };
     for (int i = 0; i < 8; ++i) {
         const QColor segment = (m_model.segments >> i) & 1 ? UnlitFace : LitFace;
-        if (colourAt(m_form.LED[i]) != segment)
+        if (colourAt(ledButton(m_form, i)) != segment)
             return QStringLiteral("LED[%1] is drawn %2, expected %3")
                 .arg(i)
-                .arg(colourAt(m_form.LED[i]).name(), segment.name());
+                .arg(colourAt(ledButton(m_form, i)).name(), segment.name());
         const QColor display = (m_model.display >> i) & 1 ? LitFace : UnlitFace;
-        if (colourAt(m_form.Display[i]) != display)
+        if (colourAt(displayButton(m_form, i)) != display)
             return QStringLiteral("Display[%1] is drawn %2, expected %3")
                 .arg(i)
-                .arg(colourAt(m_form.Display[i]).name(), display.name());
+                .arg(colourAt(displayButton(m_form, i)).name(), display.name());
     }
     return QString();
 }

@@ -8,6 +8,7 @@
 #include "named_child.h"
 #include "radio_click.h"
 #include "try_verify.h"
+#include "window_controls.h"
 #include "wiring_dialog.h"
 #include "wiring_settings.h"
 
@@ -79,7 +80,7 @@ QString clipboardAfter(QAction *action)
 void showOneWithoutPoint(Form1 &form)
 {
     for (int segment : {0, 3, 4, 5, 6, 7})
-        QTest::mouseClick(form.LED[std::size_t(segment)], Qt::LeftButton);
+        QTest::mouseClick(ledButton(form, segment), Qt::LeftButton);
 }
 
 QString table(const Wiring &wiring, CodeFormat format)
@@ -142,7 +143,7 @@ void tst_WiringMenus::boardEntriesFollowTheSavedWiring()
     const Wiring wiring = parsed(bitOrder, cathode);
     QVERIFY(makeForm(form, dir.filePath("wiring.conf"), wiring));
     showOneWithoutPoint(form);
-    QCOMPARE(form.Label1->text(), QStringLiteral("11111001"));
+    QCOMPARE(labelControl(form, 1)->text(), QStringLiteral("11111001"));
 
     std::unique_ptr<QMenu> menu(form.createContextMenu(DigitPanel));
     QVERIFY(menu);
@@ -179,7 +180,7 @@ void tst_WiringMenus::boardEntriesFollowTheSavedWiring()
     QVERIFY(clipboardAfter(findAction(formats, "Text")).contains(binaryOfZero));
 
     // The digit is read when the entry is chosen: the point lit again.
-    QTest::mouseClick(form.LED[7], Qt::LeftButton);
+    QTest::mouseClick(ledButton(form, 7), Qt::LeftButton);
     const int one = codeForOne.toInt(nullptr, 16);
     const int point = 1 << (7 - bitOrder.split(u',').indexOf("dp"));
     const int withPoint = cathode ? one | point : one & ~point;
@@ -215,10 +216,11 @@ void tst_WiringMenus::wiringEntryOpensTheDialog()
     QCOMPARE(namedChild<QLineEdit>(dialog, "previewHex")->text(), QStringLiteral("0x60"));
     QTest::mouseClick(namedChild<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok),
                       Qt::LeftButton);
-    LUMBIX_TRY_VERIFY(!dialog);                                // closed and deleted
-    QCOMPARE(form.Label1->text(), QStringLiteral("11111001")); // the window keeps its wiring
+    LUMBIX_TRY_VERIFY(!dialog); // closed and deleted
+    QCOMPARE(labelControl(form, 1)->text(),
+             QStringLiteral("11111001")); // the window keeps its wiring
 
-    menu.reset(form.createContextMenu(form.LED[2]->geometry().center()));
+    menu.reset(form.createContextMenu(ledButton(form, 2)->geometry().center()));
     QVERIFY(findAction(menu.get(), "Copy code for board (cathode, a b c d e f g dp)"));
 }
 
@@ -232,8 +234,8 @@ void tst_WiringMenus::keyboardAloneFromWiringToTableAcrossARestart()
         QVERIFY(makeForm(form, path, std::nullopt));
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.LED[0]->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form.LED[0], Qt::Key_F10, Qt::ShiftModifier);
+        ledButton(form, 0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ledButton(form, 0), Qt::Key_F10, Qt::ShiftModifier);
         QMenu *menu = openPopup();
         QVERIFY(menu);
         QTest::keyClick(menu, Qt::Key_W); // &Wiring...
@@ -258,8 +260,8 @@ void tst_WiringMenus::keyboardAloneFromWiringToTableAcrossARestart()
     QVERIFY(makeForm(restarted, path, std::nullopt));
     restarted.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&restarted));
-    restarted.LED[6]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(restarted.LED[6], Qt::Key_F10, Qt::ShiftModifier);
+    ledButton(restarted, 6)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ledButton(restarted, 6), Qt::Key_F10, Qt::ShiftModifier);
     QMenu *menu = openPopup();
     QVERIFY(menu);
     QVERIFY(findAction(menu, "Copy code table (cathode, a b c d e f g dp)"));
@@ -289,7 +291,8 @@ void tst_WiringMenus::settingsAreReadWhenTheDigitsMenuFirstAsks()
     Form1 form;
     const bool shown = makeForm(form, path, std::nullopt);
     const QStringList atStartUp = warnings;
-    std::unique_ptr<QMenu> readoutMenu(form.createContextMenu(form.Label2->geometry().center()));
+    std::unique_ptr<QMenu> readoutMenu(
+        form.createContextMenu(labelControl(form, 2)->geometry().center()));
     const QStringList afterReadoutMenu = warnings;
     std::unique_ptr<QMenu> first(form.createContextMenu(DigitPanel));
     std::unique_ptr<QMenu> second(form.createContextMenu(DigitPanel));

@@ -8,6 +8,7 @@
 
 #include "bit_button.h"
 #include "form1.h"
+#include "window_controls.h"
 #include "window_probe.h"
 
 #include <QApplication>
@@ -46,7 +47,8 @@ inline void answerPrompts(Form1 &form, const QString &answer, int &count)
 // The four readouts: segment binary, segment hex, display binary, display hex.
 inline QStringList readouts(const Form1 &form)
 {
-    return {form.Label1->text(), form.Label2->text(), form.Label3->text(), form.Label4->text()};
+    return {labelControl(form, 1)->text(), labelControl(form, 2)->text(),
+            labelControl(form, 3)->text(), labelControl(form, 4)->text()};
 }
 
 // A state set by left clicks: LED(i) for each listed segment, then Display(i) for each bit.
@@ -58,9 +60,9 @@ struct Clicks {
 inline void click(Form1 &form, const Clicks &clicks)
 {
     for (int i : clicks.segments)
-        QTest::mouseClick(form.LED[i], Qt::LeftButton);
+        QTest::mouseClick(ledButton(form, i), Qt::LeftButton);
     for (int i : clicks.displayBits)
-        QTest::mouseClick(form.Display[i], Qt::LeftButton);
+        QTest::mouseClick(displayButton(form, i), Qt::LeftButton);
 }
 
 // Shows the window and clicks it into a state of its own, so that "nothing changed"
@@ -84,10 +86,10 @@ inline void click(Form1 &form, const Clicks &clicks)
         const bool displaySet = displayBinary.at(7 - i) == u'1';
         const QByteArray segment = "face of LED[" + QByteArray::number(i) + "]";
         const QByteArray display = "face of Display[" + QByteArray::number(i) + "]";
-        if (!QTest::qCompare(probe::centreColour(image, form.LED[i]),
+        if (!QTest::qCompare(probe::centreColour(image, ledButton(form, i)),
                              segmentSet ? probe::Unlit : probe::Lit, segment.constData(),
                              segmentSet ? "dark (bit 1)" : "lit (bit 0)", __FILE__, __LINE__) ||
-            !QTest::qCompare(probe::centreColour(image, form.Display[i]),
+            !QTest::qCompare(probe::centreColour(image, displayButton(form, i)),
                              displaySet ? probe::Lit : probe::Unlit, display.constData(),
                              displaySet ? "lit (bit 1)" : "dark (bit 0)", __FILE__, __LINE__))
             return false;
