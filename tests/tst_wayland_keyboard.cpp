@@ -111,7 +111,11 @@ void tst_WaylandKeyboard::initTestCase()
 
 void tst_WaylandKeyboard::init()
 {
-    const QString socket = QStringLiteral("lumbix-%1").arg(QCoreApplication::applicationPid());
+    // A socket of each start's own: a weston that was ended leaves its socket file behind,
+    // which the next start's wait would take for the new one.
+    static int starts = 0;
+    const QString socket =
+        QStringLiteral("lumbix-%1-%2").arg(QCoreApplication::applicationPid()).arg(++starts);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     // weston's own configuration, whatever the user's: its default shell, which fades a closed
@@ -182,11 +186,16 @@ void tst_WaylandKeyboard::cleanup()
 {
     m_application.reset();
     m_weston = 0;
-    for (QProcess *process : {&m_program, &m_compositor}) {
-        if (process->state() == QProcess::NotRunning)
-            continue;
-        process->kill();
-        process->waitForFinished(5000);
+    if (m_program.state() != QProcess::NotRunning) {
+        m_program.kill();
+        m_program.waitForFinished(5000);
+    }
+    // weston ends its own clients (its shell and keyboard helpers) as it leaves.
+    if (m_compositor.state() != QProcess::NotRunning) {
+        m_compositor.terminate();
+        if (!m_compositor.waitForFinished(5000))
+            m_compositor.kill();
+        m_compositor.waitForFinished(5000);
     }
 }
 
