@@ -30,14 +30,18 @@ struct Object {
     QString path;
 };
 
-// The blocking call runs an event loop, so this process's own bridge can answer it.
+// In a process with windows of its own the blocking call runs an event loop, so that its own
+// bridge can answer it; a process with none (reading another program) waits without one,
+// where the time limit always holds.
 inline QDBusMessage call(const QDBusConnection &bus, const Object &object, const QString &interface,
                          const QString &method, const QVariantList &arguments = {})
 {
     QDBusMessage message =
         QDBusMessage::createMethodCall(object.service, object.path, interface, method);
     message.setArguments(arguments);
-    return bus.call(message, QDBus::BlockWithGui, 5000);
+    const bool ownBridge =
+        QCoreApplication::instance() && QCoreApplication::instance()->inherits("QGuiApplication");
+    return bus.call(message, ownBridge ? QDBus::BlockWithGui : QDBus::Block, 5000);
 }
 
 inline QVariant property(const QDBusConnection &bus, const Object &object, const QString &name)

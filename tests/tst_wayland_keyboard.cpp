@@ -111,14 +111,19 @@ void tst_WaylandKeyboard::initTestCase()
 
 void tst_WaylandKeyboard::init()
 {
-    const QString socket = QStringLiteral("lumbix-%1").arg(QCoreApplication::applicationPid());
+    // A socket of each start's own: a weston that was ended leaves its socket file behind,
+    // which the next start's wait would take for the new one.
+    static int starts = 0;
+    const QString socket =
+        QStringLiteral("lumbix-%1-%2").arg(QCoreApplication::applicationPid()).arg(++starts);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     // weston's own configuration, whatever the user's: its default shell, which fades a closed
-    // window out.
+    // window out; no key repeat, as the test's keys stay down for as long as the loaded machine
+    // takes to answer them (the menu key until the menu is drawn), which must not type more.
     QFile config(m_runtime.filePath(QStringLiteral("weston.ini")));
     QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write("[shell]\nclose-animation=fade\n");
+    config.write("[shell]\nclose-animation=fade\n[keyboard]\nrepeat-rate=0\n");
     config.close();
     m_compositor.setProcessEnvironment(environment);
     m_compositor.setStandardOutputFile(QProcess::nullDevice());
@@ -182,11 +187,16 @@ void tst_WaylandKeyboard::cleanup()
 {
     m_application.reset();
     m_weston = 0;
-    for (QProcess *process : {&m_program, &m_compositor}) {
-        if (process->state() == QProcess::NotRunning)
-            continue;
-        process->kill();
-        process->waitForFinished(5000);
+    if (m_program.state() != QProcess::NotRunning) {
+        m_program.kill();
+        m_program.waitForFinished(5000);
+    }
+    // weston ends its own clients (its shell and keyboard helpers) as it leaves.
+    if (m_compositor.state() != QProcess::NotRunning) {
+        m_compositor.terminate();
+        if (!m_compositor.waitForFinished(5000))
+            m_compositor.kill();
+        m_compositor.waitForFinished(5000);
     }
 }
 
@@ -235,11 +245,25 @@ bool tst_WaylandKeyboard::isShown(const QByteArray &title, bool message)
 // Keys held down in order and let go in reverse, on weston's window, which has the X keyboard.
 // A menu grabs the keyboard with the serial of the key press that opened it, and weston grants
 // the grab only while that press is its latest key event: as a user's would, the menu key stays
-// down until the menu is drawn (the grab taken).
+// down until the menu is drawn (the grab taken). A change drawn late for an earlier key (under
+// load) is not taken for the menu.
 bool tst_WaylandKeyboard::pressChord(const QList<KeySym> &keys)
 {
     const bool opensAMenu = keys.contains(XK_Menu);
-    const QByteArray before = opensAMenu ? outputPicture() : QByteArray();
+    // The picture before, once weston has drawn what came before (a window that closed): the
+    // same in three looks in a row.
+    QByteArray before;
+    if (opensAMenu) {
+        int same = 0;
+        waitUntil(
+            [&] {
+                const QByteArray now = outputPicture();
+                same = now == before ? same + 1 : 0;
+                before = now;
+                return same >= 2;
+            },
+            15000);
+    }
     for (KeySym key : keys)
         XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, key), True, CurrentTime);
     XFlush(m_display);
