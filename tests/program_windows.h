@@ -67,6 +67,7 @@ inline const QList<ProgramWindow> &programWindows()
          QPoint(72, 138)},
         // The Wiring dialog previews the digit: it leaves the digit in view.
         {"Wiring", "Wiring", "LED Lumbix", {{XK_Menu}, {XK_w}}, {{XK_Escape}}, std::nullopt, true},
+        {"Message", "Message", "LED Lumbix", {{XK_Menu}, {XK_m}}, {{XK_Escape}}},
         {"character table",
          "* - Character table",
          "LED Lumbix",

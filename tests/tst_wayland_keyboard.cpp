@@ -90,6 +90,7 @@ private:
     bool isShown(const QByteArray &title, bool message);
     bool pressChord(const QList<KeySym> &keys);
     QByteArray outputPicture();
+    QByteArray pictureAtRest();
     bool clickAt(QPoint at);
     std::optional<QPoint> mainWindowCorner();
 };
@@ -250,20 +251,7 @@ bool tst_WaylandKeyboard::isShown(const QByteArray &title, bool message)
 bool tst_WaylandKeyboard::pressChord(const QList<KeySym> &keys)
 {
     const bool opensAMenu = keys.contains(XK_Menu);
-    // The picture before, once weston has drawn what came before (a window that closed): the
-    // same in three looks in a row.
-    QByteArray before;
-    if (opensAMenu) {
-        int same = 0;
-        waitUntil(
-            [&] {
-                const QByteArray now = outputPicture();
-                same = now == before ? same + 1 : 0;
-                before = now;
-                return same >= 2;
-            },
-            15000);
-    }
+    const QByteArray before = opensAMenu ? pictureAtRest() : QByteArray();
     for (KeySym key : keys)
         XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, key), True, CurrentTime);
     XFlush(m_display);
@@ -272,6 +260,23 @@ bool tst_WaylandKeyboard::pressChord(const QList<KeySym> &keys)
         XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, *key), False, CurrentTime);
     XFlush(m_display);
     return drawn;
+}
+
+// The picture once weston has drawn what came before (a window that opened or closed, its
+// fade): the same in three looks in a row.
+QByteArray tst_WaylandKeyboard::pictureAtRest()
+{
+    QByteArray before;
+    int same = 0;
+    waitUntil(
+        [&] {
+            const QByteArray now = outputPicture();
+            same = now == before ? same + 1 : 0;
+            before = now;
+            return same >= 2;
+        },
+        15000);
+    return before;
 }
 
 // What weston shows below its panel (whose clock changes by itself).
@@ -377,10 +382,14 @@ void tst_WaylandKeyboard::everyWindowOpensFocusedAndGivesTheFocusBack()
         const QByteArray name(row.name);
         QVERIFY2(waitForActive(row.opener, false),
                  name + ": its opener does not have the keyboard");
+        // weston hands the keyboard on as a window's fade in or out ends, which under load can
+        // be after the program has marked the opener active: the row starts once it is drawn.
+        pictureAtRest();
         for (const QList<KeySym> &chord : row.open)
             QVERIFY2(pressChord(chord), name + ": no menu was drawn");
         if (!row.via.isEmpty()) {
             QVERIFY2(waitForActive(row.via, false), name + ": " + row.via + " did not open");
+            pictureAtRest();
             for (const QList<KeySym> &chord : row.typedInVia)
                 QVERIFY2(pressChord(chord), name + ": no menu was drawn");
         }
