@@ -8,6 +8,7 @@
 #include "form1.h"
 #include "message_window.h"
 #include "seven_segment_font.h"
+#include "window_controls.h"
 #include "wiring.h"
 
 #include <QApplication>
@@ -141,7 +142,8 @@ void tst_MessageWindow::opensFromTheDigitsMenu()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     for (int time = 0; time < 2; ++time) {
-        std::unique_ptr<QMenu> menu(form.createContextMenu(form.LED[3]->geometry().center()));
+        std::unique_ptr<QMenu> menu(
+            form.createContextMenu(ledButton(form, 3)->geometry().center()));
         QVERIFY(menu);
         QStringList texts;
         for (QAction *action : menu->actions())
