@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
 # Debian / Ubuntu packages each command needs.
-RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation nlohmann-json3-dev)
+RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev libxcb1-dev fonts-liberation nlohmann-json3-dev)
 FUZZ_PACKAGES=(cmake ninja-build qt6-base-dev nlohmann-json3-dev clang libclang-rt-dev llvm)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb libx11-dev libxtst-dev dbus-daemon at-spi2-core
     desktop-file-utils appstream dpkg-dev file lintian man-db clang libclang-rt-dev llvm

@@ -1182,10 +1182,8 @@ void tst_RealProgram::aModalDialogKeepsTheKeyboard_data()
     QTest::addColumn<bool>("byClick");
     QTest::newRow("openbox, a pager's request") << "openbox" << false;
     QTest::newRow("openbox, a click") << "openbox" << true;
-    // Under mutter the blocked main window can still end up with the focus behind the dialog,
-    // after a pager's request (about one run in three on a loaded machine) and, more rarely,
-    // after a click on the table: mutter may refuse the dialog's own request to be activated
-    // again. Not a row until that holds.
+    QTest::newRow("mutter, a pager's request") << "mutter" << false;
+    QTest::newRow("mutter, a click") << "mutter" << true;
 }
 
 // With the Wiring dialog open (window-modal over the main window), the user activates the

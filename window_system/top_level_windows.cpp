@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "top_level_windows.h"
 
+#include "x11_server_time.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
@@ -178,13 +180,19 @@ private:
         QPointer<QWidget> modal = QApplication::activeModalWidget();
         if (!modal || modal == window || !isBlockedBy(window, modal))
             return;
-        // Once the window system has finished handing the activation to the blocked window.
-        QTimer::singleShot(0, modal, [modal] {
+        auto activate = [modal] {
             if (modal && modal->isVisible() && QApplication::activeModalWidget() == modal) {
                 modal->raise();
                 modal->activateWindow();
             }
-        });
+        };
+        // On X11 the request carries the server's time of now: the blocked window can have
+        // been given the focus by Qt itself (for a window-modal dialog Qt 6.4 hands the focus
+        // of a blocked window to the window the two share, the dialog's opener), with a user
+        // time the request would otherwise be older than, and mutter refuses such requests.
+        // Elsewhere, once the window system has finished handing the activation over.
+        if (!afterX11ServerTime(modal, activate))
+            QTimer::singleShot(0, modal, activate);
     }
 
     static void giveFocusBack(const QWidget *window)
