@@ -76,6 +76,7 @@ private:
     void pressKeyWith(KeySym modifier, KeySym key);
     void typeText(const QString &text);
     bool windowManagerHasCaughtUp();
+    bool programHasCaughtUp(Window window);
     Time serverTime();
     std::optional<QRect> findColourBlock(Rgb colour, int minimumHeight = 50);
     bool waitForBlockWidth(Rgb colour, int width, QRect *block);
@@ -481,6 +482,48 @@ bool tst_RealProgram::windowManagerHasCaughtUp()
     XDestroyWindow(m_display, probe);
     XFlush(m_display);
     return answered;
+}
+
+// The program answers a window manager's ping (_NET_WM_PING) as it reads it, in the order the
+// X server sent it its events: once it has answered, it has read every focus change before.
+// What it did on them goes through its event queue, so a second ping, read after that queue
+// has run, says it has also acted on them (Qt asks for a modal dialog's activation so).
+// The answer goes to the root window, where the test listens for structure events.
+bool tst_RealProgram::programHasCaughtUp(Window window)
+{
+    const Window root = DefaultRootWindow(m_display);
+    const Atom protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(m_display, "_NET_WM_PING", False);
+    XSelectInput(m_display, root, StructureNotifyMask);
+    for (long round = 1; round <= 2; ++round) {
+        const long stamp = long(serverTime());
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = window;
+        request.xclient.message_type = protocols;
+        request.xclient.format = 32;
+        request.xclient.data.l[0] = long(ping);
+        request.xclient.data.l[1] = stamp;
+        request.xclient.data.l[2] = long(window);
+        XSendEvent(m_display, window, False, NoEventMask, &request);
+        XFlush(m_display);
+        const bool answered = waitUntil(
+            [&] {
+                XEvent event;
+                while (XCheckTypedWindowEvent(m_display, root, ClientMessage, &event))
+                    if (event.xclient.message_type == protocols &&
+                        Atom(event.xclient.data.l[0]) == ping && event.xclient.data.l[1] == stamp)
+                        return true;
+                return false;
+            },
+            15000);
+        if (!answered) {
+            XSelectInput(m_display, root, NoEventMask);
+            return false;
+        }
+    }
+    XSelectInput(m_display, root, NoEventMask);
+    return true;
 }
 
 bool tst_RealProgram::isViewable(Window window)
@@ -1193,11 +1236,6 @@ void tst_RealProgram::aModalDialogKeepsTheKeyboard()
 {
     QFETCH(QString, windowManager);
     QFETCH(bool, byClick);
-#if defined(__SANITIZE_ADDRESS__)
-    // Under the sanitizers' slowdown Escape was once lost right after the activation had
-    // settled (the dialog had the X focus), a race not yet understood.
-    QSKIP("timing-sensitive: run in the optimised build only");
-#endif
     QVERIFY2(startWindowManager(windowManager), qPrintable(windowManager + " did not start"));
     QVERIFY(startProgram());
     const std::optional<Window> main = waitForWindow("LED Lumbix");
@@ -1224,16 +1262,18 @@ void tst_RealProgram::aModalDialogKeepsTheKeyboard()
     else
         requestActivation(*table);
     QVERIFY2(windowManagerHasCaughtUp(), "the window manager did not answer");
-    // The activation is handed round (to the table, then back to the dialog): the dialog must
-    // end with the keyboard, and still have it once the window manager has caught up with
-    // what the program asked meanwhile.
+    // The activation is handed round (to the table, to the main window, then back to the
+    // dialog): the dialog must end with the keyboard, and still have it once the program has
+    // acted on every focus change it was sent (a slow program, under the sanitizers, may still
+    // hand the focus on after the dialog first had it; a key then went elsewhere) and the
+    // window manager has caught up with what the program asked meanwhile.
     auto dialogHasTheKeyboard = [&] {
         return inputFocus() == *wiring && activeWindow() == *wiring;
     };
     bool settled = false;
     for (int round = 0; round < 10 && !settled; ++round)
-        settled = waitUntil(dialogHasTheKeyboard, 15000) && windowManagerHasCaughtUp() &&
-                  dialogHasTheKeyboard();
+        settled = waitUntil(dialogHasTheKeyboard, 15000) && programHasCaughtUp(*wiring) &&
+                  windowManagerHasCaughtUp() && dialogHasTheKeyboard();
     QVERIFY2(
         settled,
         QByteArray("the keyboard did not stay with the Wiring dialog: focus on ") +
