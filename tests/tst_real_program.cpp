@@ -62,6 +62,9 @@ private:
 
     bool startWindowManager(const QString &name);
     bool startProgram();
+    std::optional<Window> startFocused(const QString &windowManager);
+    void announceLaunch(const QByteArray &startupId);
+    bool focusAsAClickWould(Window window);
     bool waitUntilManaging();
     std::optional<Window> waitForWindow(const QByteArray &title, int timeoutMs = 15000,
                                         Window other = 0);
@@ -73,7 +76,6 @@ private:
     void pressKey(KeySym key);
     void pressChord(const QList<KeySym> &keys);
     void requestActivation(Window window);
-    void pressKeyWith(KeySym modifier, KeySym key);
     void typeText(const QString &text);
     bool windowManagerHasCaughtUp();
     bool programHasCaughtUp(Window window);
@@ -235,10 +237,78 @@ bool tst_RealProgram::waitUntilManaging()
     return managing;
 }
 
+// Started as a desktop's launcher starts it: with a startup-notification id that carries the
+// time of the user's action (the click on the launcher), announced to the window manager
+// first. mutter 47 (Debian 13) leaves a new window that brings no such time unfocused.
 bool tst_RealProgram::startProgram()
 {
+    static int launches = 0;
+    const QByteArray startupId = "lumbix-test-" + QByteArray::number(++launches) + "_TIME" +
+                                 QByteArray::number(quint64(serverTime()));
+    announceLaunch(startupId);
+    QProcessEnvironment environment = m_program.processEnvironment();
+    environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QString::fromLatin1(startupId));
+    m_program.setProcessEnvironment(environment);
     m_program.start(QStringLiteral(LUMBIX_PROGRAM), {});
     return m_program.waitForStarted(5000);
+}
+
+// The startup-notification "new:" message a launcher sends to the root window, in pieces of
+// 20 bytes (the first as _NET_STARTUP_INFO_BEGIN), with the closing zero byte.
+void tst_RealProgram::announceLaunch(const QByteArray &startupId)
+{
+    const QByteArray message =
+        "new: ID=" + startupId + " NAME=\"LED Lumbix\" SCREEN=0" + QByteArray(1, '\0');
+    const Window root = DefaultRootWindow(m_display);
+    const Window sender = XCreateSimpleWindow(m_display, root, 0, 0, 1, 1, 0, 0, 0);
+    for (qsizetype at = 0; at < message.size(); at += 20) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = sender;
+        event.xclient.message_type = XInternAtom(
+            m_display, at == 0 ? "_NET_STARTUP_INFO_BEGIN" : "_NET_STARTUP_INFO", False);
+        event.xclient.format = 8;
+        const QByteArray piece = message.mid(at, 20);
+        std::copy(piece.cbegin(), piece.cend(), event.xclient.data.b);
+        XSendEvent(m_display, root, False, PropertyChangeMask, &event);
+    }
+    XDestroyWindow(m_display, sender);
+    XFlush(m_display);
+}
+
+// The window manager (or none), the program, and its main window with the keyboard focus,
+// which a window manager gives a newly launched window and which the test, without one,
+// gives as a user's click would. The pointer is moved away: keys follow the focus.
+std::optional<Window> tst_RealProgram::startFocused(const QString &windowManager)
+{
+    if (!startWindowManager(windowManager)) {
+        qWarning("%s did not start", qPrintable(windowManager));
+        return std::nullopt;
+    }
+    if (!startProgram())
+        return std::nullopt;
+    const std::optional<Window> main = waitForWindow("LED Lumbix");
+    if (!main) {
+        qWarning("no main window: %s", windowList().constData());
+        return std::nullopt;
+    }
+    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
+    XFlush(m_display);
+    if (windowManager == QLatin1String("none")
+            ? !focusAsAClickWould(*main)
+            : !waitUntil([&] { return inputFocus() == *main; }, 15000)) {
+        qWarning("the new main window did not get the keyboard focus");
+        return std::nullopt;
+    }
+    return main;
+}
+
+// With no window manager the X input focus is set as a user's click would have it set.
+bool tst_RealProgram::focusAsAClickWould(Window window)
+{
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XFlush(m_display);
+    return waitUntil([&] { return inputFocus() == window; }, 10000);
 }
 
 // A viewable window titled title, other than other. A title that starts with "*" matches the
@@ -390,10 +460,7 @@ bool tst_RealProgram::waitForBlockWidth(Rgb colour, int width, QRect *block)
 // A key pressed and released on the keyboard, delivered wherever the X input focus is.
 void tst_RealProgram::pressKey(KeySym key)
 {
-    const KeyCode code = XKeysymToKeycode(m_display, key);
-    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
-    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
-    XFlush(m_display);
+    pressChord({key});
 }
 
 // Keys held down in order and let go in reverse: Control+Shift+S is {Control, Shift, S}.
@@ -419,15 +486,6 @@ void tst_RealProgram::requestActivation(Window window)
     event.xclient.data.l[1] = long(serverTime()); // as a pager sends its user's click time
     XSendEvent(m_display, DefaultRootWindow(m_display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(m_display);
-}
-
-void tst_RealProgram::pressKeyWith(KeySym modifier, KeySym key)
-{
-    const KeyCode held = XKeysymToKeycode(m_display, modifier);
-    XTestFakeKeyEvent(m_display, held, True, CurrentTime);
-    pressKey(key);
-    XTestFakeKeyEvent(m_display, held, False, CurrentTime);
     XFlush(m_display);
 }
 
@@ -709,19 +767,11 @@ void tst_RealProgram::aboutFromTheKeyboardTakesTheFocusAndGivesItBack()
     QFETCH(QString, windowManager);
     QFETCH(int, closeKey);
     const bool managed = windowManager != QLatin1String("none");
-    QVERIFY(startWindowManager(windowManager));
-    QVERIFY(startProgram());
-    const std::optional<Window> main = waitForWindow("LED Lumbix");
-    QVERIFY2(main, windowList().constData());
-    // Keys must follow the focus, not the pointer.
-    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
+    const std::optional<Window> main = startFocused(windowManager);
+    QVERIFY(main);
     if (managed)
         QVERIFY2(waitUntil([&] { return activeWindow() == *main; }, 10000),
-                 "the window manager did not focus the new main window");
-    else
-        XSetInputFocus(m_display, *main, RevertToParent, CurrentTime); // as a user's click would
-    XFlush(m_display);
-    QVERIFY(waitUntil([&] { return inputFocus() == *main; }, 10000));
+                 "the window manager does not have the new main window active");
 
     // The window opens with the focus on segment a; eight Tabs reach "?".
     for (int tab = 0; tab < 8; ++tab)
@@ -789,29 +839,21 @@ void tst_RealProgram::savesPastAFileSizeLimitAreMessages()
     QProcessEnvironment environment = m_environment;
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
     m_program.setProcessEnvironment(environment);
-    QVERIFY(startProgram());
-    const std::optional<Window> main = waitForWindow("LED Lumbix");
-    QVERIFY2(main, windowList().constData());
-    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
     // With no window manager, each window gets the focus as a user's click would give it.
-    auto focus = [this](Window window) {
-        XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
-        XFlush(m_display);
-        return waitUntil([&] { return inputFocus() == window; }, 10000);
-    };
-    QVERIFY(focus(*main));
+    const std::optional<Window> main = startFocused(QStringLiteral("none"));
+    QVERIFY(main);
 
     // The digit's menu (Shift+F10), Character table (its mnemonic "a"), and the font opened.
     // The program takes the keys in order: the menu is open when "a" comes.
-    pressKeyWith(XK_Shift_L, XK_F10);
+    pressChord({XK_Shift_L, XK_F10});
     pressKey(XK_a);
     std::optional<Window> table = waitForWindow("Untitled - Character table");
     QVERIFY2(table, windowList().constData());
-    QVERIFY(focus(*table));
-    pressKeyWith(XK_Control_L, XK_o);
+    QVERIFY(focusAsAClickWould(*table));
+    pressChord({XK_Control_L, XK_o});
     const std::optional<Window> openDialog = waitForWindow("Open Font");
     QVERIFY2(openDialog, windowList().constData());
-    QVERIFY(focus(*openDialog));
+    QVERIFY(focusAsAClickWould(*openDialog));
     typeText(fontPath);
     pressKey(XK_Return);
     // The name field's completion list may take the first Return.
@@ -826,7 +868,7 @@ void tst_RealProgram::savesPastAFileSizeLimitAreMessages()
                  15000),
              windowList().constData());
     table = waitForWindow("clock.json - Character table");
-    QVERIFY(focus(*table));
+    QVERIFY(focusAsAClickWould(*table));
     // An edit: the first row selected and removed.
     pressKey(XK_Down);
     pressKey(XK_Delete);
@@ -838,25 +880,25 @@ void tst_RealProgram::savesPastAFileSizeLimitAreMessages()
                                     QStringLiteral("--fsize=16")}),
         0);
 
-    pressKeyWith(XK_Control_L, XK_s);
+    pressChord({XK_Control_L, XK_s});
     const std::optional<Window> saveFault = waitForWindow("Save Font");
     QVERIFY2(saveFault, windowList().constData());
     QCOMPARE(m_program.state(), QProcess::Running);
     QCOMPARE(readAll(fontPath), fontBytes);
     QCOMPARE(filesIn(folder), QStringList{QStringLiteral("clock.json")});
-    QVERIFY(focus(*saveFault));
+    QVERIFY(focusAsAClickWould(*saveFault));
     pressKey(XK_Return);
     QVERIFY(waitUntil([&] { return !waitForWindow("Save Font", 0); }, 10000));
     // The unsaved edit is still in the table.
     QVERIFY2(waitForWindow("clock.json* - Character table", 0), windowList().constData());
 
     // The wiring: the digit's menu again, Wiring..., and OK.
-    QVERIFY(focus(*main));
-    pressKeyWith(XK_Shift_L, XK_F10);
+    QVERIFY(focusAsAClickWould(*main));
+    pressChord({XK_Shift_L, XK_F10});
     pressKey(XK_w);
     const std::optional<Window> wiring = waitForWindow("Wiring");
     QVERIFY2(wiring, windowList().constData());
-    QVERIFY(focus(*wiring));
+    QVERIFY(focusAsAClickWould(*wiring));
     const QSize before = clientSize(*wiring);
     pressKey(XK_Return);
     // The dialog stays, grown by the message that says why it could not save.
@@ -891,19 +933,11 @@ void tst_RealProgram::fifosAreRefusedWithoutAFreeze()
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
     m_program.setProcessEnvironment(environment);
     m_program.setProcessChannelMode(QProcess::SeparateChannels);
-    QVERIFY(startProgram());
-    const std::optional<Window> main = waitForWindow("LED Lumbix");
-    QVERIFY2(main, windowList().constData());
-    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
-    auto focus = [this](Window window) {
-        XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
-        XFlush(m_display);
-        return waitUntil([&] { return inputFocus() == window; }, 10000);
-    };
-    QVERIFY(focus(*main));
+    const std::optional<Window> main = startFocused(QStringLiteral("none"));
+    QVERIFY(main);
 
     // The digit's menu reads the saved wiring; Wiring... then opens its dialog.
-    pressKeyWith(XK_Shift_L, XK_F10);
+    pressChord({XK_Shift_L, XK_F10});
     pressKey(XK_w);
     const std::optional<Window> wiring = waitForWindow("Wiring");
     QVERIFY2(wiring, windowList().constData());
@@ -916,21 +950,21 @@ void tst_RealProgram::fifosAreRefusedWithoutAFreeze()
         },
         10000));
     QVERIFY2(errors.contains(QFile::encodeName(settingsPath)), errors.constData());
-    QVERIFY(focus(*wiring));
+    QVERIFY(focusAsAClickWould(*wiring));
     pressKey(XK_Escape);
     QVERIFY(waitUntil([&] { return !waitForWindow("Wiring", 0); }, 10000));
 
     // The character table, Open..., the FIFO's name typed: a message names it.
-    QVERIFY(focus(*main));
-    pressKeyWith(XK_Shift_L, XK_F10);
+    QVERIFY(focusAsAClickWould(*main));
+    pressChord({XK_Shift_L, XK_F10});
     pressKey(XK_a);
     const std::optional<Window> table = waitForWindow("Untitled - Character table");
     QVERIFY2(table, windowList().constData());
-    QVERIFY(focus(*table));
-    pressKeyWith(XK_Control_L, XK_o);
+    QVERIFY(focusAsAClickWould(*table));
+    pressChord({XK_Control_L, XK_o});
     const std::optional<Window> openDialog = waitForWindow("Open Font");
     QVERIFY2(openDialog, windowList().constData());
-    QVERIFY(focus(*openDialog));
+    QVERIFY(focusAsAClickWould(*openDialog));
     typeText(fontPath);
     pressKey(XK_Return);
     // The message box has the dialog's title; it is another window. The name field's
@@ -948,7 +982,7 @@ void tst_RealProgram::fifosAreRefusedWithoutAFreeze()
                  15000),
              windowList().constData());
     QCOMPARE(m_program.state(), QProcess::Running);
-    QVERIFY(focus(*message));
+    QVERIFY(focusAsAClickWould(*message));
     pressKey(XK_Return);
     QVERIFY(waitUntil([&] { return !waitForWindow("Open Font", 0); }, 10000));
     QVERIFY(waitForWindow("Untitled - Character table", 0)); // nothing taken from it
@@ -1159,19 +1193,8 @@ void tst_RealProgram::everyWindowOpensFocusedAndGivesTheFocusBack()
     bad.write("not a font\n");
     bad.close();
     m_program.setWorkingDirectory(folder.path());
-    QVERIFY2(startWindowManager(windowManager), qPrintable(windowManager + " did not start"));
-    QVERIFY(startProgram());
-    std::optional<Window> main = waitForWindow("LED Lumbix");
-    QVERIFY2(main, windowList().constData());
-    // A window manager may leave a window that has had no input yet unfocused when it maps it
-    // (Debian 13's mutter does): the user then clicks its title bar.
-    if (!waitUntil([&] { return inputFocus() == *main; }, 3000))
-        click(*main, QPoint(72, -8));
-    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime); // keys follow the focus
-    XFlush(m_display);
-    if (!waitUntil([&] { return inputFocus() == *main; }, 15000))
-        QSKIP("this window manager focused neither the new main window nor it after a click on "
-              "its title bar (Debian 13's mutter): the walk needs the keyboard there");
+    const std::optional<Window> main = startFocused(windowManager);
+    QVERIFY(main);
 
     QHash<QByteArray, Window> open{{"LED Lumbix", *main}};
     for (const ProgramWindow &row : programWindows()) {
@@ -1236,13 +1259,8 @@ void tst_RealProgram::aModalDialogKeepsTheKeyboard()
 {
     QFETCH(QString, windowManager);
     QFETCH(bool, byClick);
-    QVERIFY2(startWindowManager(windowManager), qPrintable(windowManager + " did not start"));
-    QVERIFY(startProgram());
-    const std::optional<Window> main = waitForWindow("LED Lumbix");
-    QVERIFY2(main, windowList().constData());
-    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
-    XFlush(m_display);
-    QVERIFY(waitUntil([&] { return inputFocus() == *main; }, 15000));
+    const std::optional<Window> main = startFocused(windowManager);
+    QVERIFY(main);
 
     pressChord({XK_Menu});
     pressChord({XK_a});
