@@ -63,7 +63,6 @@ private:
     bool startWindowManager(const QString &name);
     bool startProgram();
     std::optional<Window> startFocused(const QString &windowManager);
-    void announceLaunch(const QByteArray &startupId);
     bool focusAsAClickWould(Window window);
     bool waitUntilManaging();
     std::optional<Window> waitForWindow(const QByteArray &title, int timeoutMs = 15000,
@@ -71,6 +70,7 @@ private:
     std::optional<Window> findWindow(Window under, const QByteArray &title, int depth,
                                      Window other = 0);
     QByteArray windowList(Window under = 0, int depth = 2);
+    bool isTheProgramsWindow(Window window);
     Window inputFocus();
     Window activeWindow();
     void pressKey(KeySym key);
@@ -237,43 +237,10 @@ bool tst_RealProgram::waitUntilManaging()
     return managing;
 }
 
-// Started as a desktop's launcher starts it: with a startup-notification id that carries the
-// time of the user's action (the click on the launcher), announced to the window manager
-// first. mutter 47 (Debian 13) leaves a new window that brings no such time unfocused.
 bool tst_RealProgram::startProgram()
 {
-    static int launches = 0;
-    const QByteArray startupId = "lumbix-test-" + QByteArray::number(++launches) + "_TIME" +
-                                 QByteArray::number(quint64(serverTime()));
-    announceLaunch(startupId);
-    QProcessEnvironment environment = m_program.processEnvironment();
-    environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QString::fromLatin1(startupId));
-    m_program.setProcessEnvironment(environment);
     m_program.start(QStringLiteral(LUMBIX_PROGRAM), {});
     return m_program.waitForStarted(5000);
-}
-
-// The startup-notification "new:" message a launcher sends to the root window, in pieces of
-// 20 bytes (the first as _NET_STARTUP_INFO_BEGIN), with the closing zero byte.
-void tst_RealProgram::announceLaunch(const QByteArray &startupId)
-{
-    const QByteArray message =
-        "new: ID=" + startupId + " NAME=\"LED Lumbix\" SCREEN=0" + QByteArray(1, '\0');
-    const Window root = DefaultRootWindow(m_display);
-    const Window sender = XCreateSimpleWindow(m_display, root, 0, 0, 1, 1, 0, 0, 0);
-    for (qsizetype at = 0; at < message.size(); at += 20) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = sender;
-        event.xclient.message_type = XInternAtom(
-            m_display, at == 0 ? "_NET_STARTUP_INFO_BEGIN" : "_NET_STARTUP_INFO", False);
-        event.xclient.format = 8;
-        const QByteArray piece = message.mid(at, 20);
-        std::copy(piece.cbegin(), piece.cend(), event.xclient.data.b);
-        XSendEvent(m_display, root, False, PropertyChangeMask, &event);
-    }
-    XDestroyWindow(m_display, sender);
-    XFlush(m_display);
 }
 
 // The window manager (or none), the program, and its main window with the keyboard focus,
@@ -341,7 +308,8 @@ std::optional<Window> tst_RealProgram::findWindow(Window under, const QByteArray
             const QByteArray windowTitle(name);
             const bool matches =
                 title.startsWith('*') ? windowTitle.endsWith(title.mid(1)) : windowTitle == title;
-            if (matches && children[i] != other && isViewable(children[i]))
+            if (matches && children[i] != other && isViewable(children[i]) &&
+                isTheProgramsWindow(children[i]))
                 found = children[i];
             XFree(name);
         }
@@ -351,6 +319,26 @@ std::optional<Window> tst_RealProgram::findWindow(Window under, const QByteArray
     if (children)
         XFree(children);
     return found;
+}
+
+// Whether the window is the program's own (its _NET_WM_PID), not a window of the same title
+// that draws its frame: mutter 44 and later draw frames in a client of their own
+// (mutter-x11-frames), whose frame windows carry the title of the window they frame.
+bool tst_RealProgram::isTheProgramsWindow(Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    bool programs = false;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_PID", False), 0, 1,
+                           False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data) == Success &&
+        data && count == 1)
+        programs = qint64(*reinterpret_cast<const unsigned long *>(data)) == m_program.processId();
+    if (data)
+        XFree(data);
+    return programs;
 }
 
 // For failure messages: every named window two levels down, and whether it is viewable.

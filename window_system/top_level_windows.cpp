@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "top_level_windows.h"
 
-#include "x11_server_time.h"
+#include "x11_focus.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -180,19 +180,19 @@ private:
         QPointer<QWidget> modal = QApplication::activeModalWidget();
         if (!modal || modal == window || !isBlockedBy(window, modal))
             return;
-        auto activate = [modal] {
+        // Once the window system has finished handing the activation to the blocked window.
+        QTimer::singleShot(0, modal, [modal] {
             if (modal && modal->isVisible() && QApplication::activeModalWidget() == modal) {
                 modal->raise();
                 modal->activateWindow();
+                // On X11 the blocked window may have been given the focus by Qt itself, at
+                // once (Qt 6.4 hands the focus of a window blocked by a window-modal dialog to
+                // the window the two share, the dialog's opener), with a user time that the
+                // request above can be older than: mutter then refuses it. The focus goes back
+                // to the dialog the same way.
+                giveX11InputFocus(modal);
             }
-        };
-        // On X11 the request carries the server's time of now: the blocked window can have
-        // been given the focus by Qt itself (for a window-modal dialog Qt 6.4 hands the focus
-        // of a blocked window to the window the two share, the dialog's opener), with a user
-        // time the request would otherwise be older than, and mutter refuses such requests.
-        // Elsewhere, once the window system has finished handing the activation over.
-        if (!afterX11ServerTime(modal, activate))
-            QTimer::singleShot(0, modal, activate);
+        });
     }
 
     static void giveFocusBack(const QWidget *window)
