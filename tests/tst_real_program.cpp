@@ -87,6 +87,7 @@ private:
     QRect frameRect(Window window);
     bool isViewable(Window window);
     void sendDeleteWindow(Window window);
+    bool closesWithStatusZero(Window main);
     void click(Window window, QPoint at);
     void press(int button);
     QList<unsigned long> screenPatch(QPoint at);
@@ -626,6 +627,14 @@ void tst_RealProgram::sendDeleteWindow(Window window)
     XFlush(m_display);
 }
 
+// The title bar's close request on the main window ends the program, normally, with status 0.
+bool tst_RealProgram::closesWithStatusZero(Window main)
+{
+    sendDeleteWindow(main);
+    return m_program.waitForFinished(10000) && m_program.exitStatus() == QProcess::NormalExit &&
+           m_program.exitCode() == 0;
+}
+
 void tst_RealProgram::click(Window window, QPoint at)
 {
     int rootX = 0, rootY = 0;
@@ -692,10 +701,7 @@ void tst_RealProgram::mainWindowAppearsAndClosesWithStatusZero()
     QVERIFY2(main, "no window titled \"LED Lumbix\" was mapped");
     QCOMPARE(clientSize(*main), QSize(144, 275));
 
-    sendDeleteWindow(*main);
-    QVERIFY(m_program.waitForFinished(10000));
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY2(closesWithStatusZero(*main), "closing the main window did not end the program well");
 }
 
 void tst_RealProgram::aboutIsATransientUtilityWindowAndHoldsTheMain_data()
@@ -730,10 +736,7 @@ void tst_RealProgram::aboutIsATransientUtilityWindowAndHoldsTheMain()
     QCOMPARE(m_program.state(), QProcess::Running);
     QVERIFY(isViewable(*main));
 
-    sendDeleteWindow(*main);
-    QVERIFY(m_program.waitForFinished(10000));
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY2(closesWithStatusZero(*main), "closing the main window did not end the program well");
 }
 
 void tst_RealProgram::aboutFromTheKeyboardTakesTheFocusAndGivesItBack_data()
@@ -785,10 +788,7 @@ void tst_RealProgram::aboutFromTheKeyboardTakesTheFocusAndGivesItBack()
     pressKey(XK_space);
     QVERIFY(waitUntil([&] { return !waitForWindow("Q5 LED Lumbix - About", 0); }, 10000));
 
-    sendDeleteWindow(*main);
-    QVERIFY(m_program.waitForFinished(10000));
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY2(closesWithStatusZero(*main), "closing the main window did not end the program well");
 }
 
 // A file-size limit set on the running program from outside, as a user's ulimit -f or a quota
