@@ -10,10 +10,10 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
 # Debian / Ubuntu packages each command needs.
-RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev libwayland-dev fonts-liberation
-    nlohmann-json3-dev)
-FUZZ_PACKAGES=(cmake ninja-build qt6-base-dev qt6-base-private-dev libwayland-dev nlohmann-json3-dev
-    clang libclang-rt-dev llvm)
+RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev libwayland-dev libxcb1-dev
+    fonts-liberation nlohmann-json3-dev)
+FUZZ_PACKAGES=(cmake ninja-build qt6-base-dev qt6-base-private-dev libwayland-dev libxcb1-dev
+    nlohmann-json3-dev clang libclang-rt-dev llvm)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" xvfb libx11-dev libxtst-dev dbus-daemon at-spi2-core
     desktop-file-utils appstream dpkg-dev file lintian man-db clang libclang-rt-dev llvm
     gcc python3 iverilog ghdl yosys gcc-avr avr-libc srecord linux-libc-dev openbox mutter

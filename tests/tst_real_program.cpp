@@ -62,20 +62,23 @@ private:
 
     bool startWindowManager(const QString &name);
     bool startProgram();
+    std::optional<Window> startFocused(const QString &windowManager);
+    bool focusAsAClickWould(Window window);
     bool waitUntilManaging();
     std::optional<Window> waitForWindow(const QByteArray &title, int timeoutMs = 15000,
                                         Window other = 0);
     std::optional<Window> findWindow(Window under, const QByteArray &title, int depth,
                                      Window other = 0);
     QByteArray windowList(Window under = 0, int depth = 2);
+    bool isTheProgramsWindow(Window window);
     Window inputFocus();
     Window activeWindow();
     void pressKey(KeySym key);
     void pressChord(const QList<KeySym> &keys);
     void requestActivation(Window window);
-    void pressKeyWith(KeySym modifier, KeySym key);
     void typeText(const QString &text);
     bool windowManagerHasCaughtUp();
+    bool programHasCaughtUp(Window window);
     Time serverTime();
     std::optional<QRect> findColourBlock(Rgb colour, int minimumHeight = 50);
     bool waitForBlockWidth(Rgb colour, int width, QRect *block);
@@ -84,6 +87,7 @@ private:
     QRect frameRect(Window window);
     bool isViewable(Window window);
     void sendDeleteWindow(Window window);
+    bool closesWithStatusZero(Window main);
     void click(Window window, QPoint at);
     void press(int button);
     QList<unsigned long> screenPatch(QPoint at);
@@ -240,6 +244,41 @@ bool tst_RealProgram::startProgram()
     return m_program.waitForStarted(5000);
 }
 
+// The window manager (or none), the program, and its main window with the keyboard focus,
+// which a window manager gives a newly launched window and which the test, without one,
+// gives as a user's click would. The pointer is moved away: keys follow the focus.
+std::optional<Window> tst_RealProgram::startFocused(const QString &windowManager)
+{
+    if (!startWindowManager(windowManager)) {
+        qWarning("%s did not start", qPrintable(windowManager));
+        return std::nullopt;
+    }
+    if (!startProgram())
+        return std::nullopt;
+    const std::optional<Window> main = waitForWindow("LED Lumbix");
+    if (!main) {
+        qWarning("no main window: %s", windowList().constData());
+        return std::nullopt;
+    }
+    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
+    XFlush(m_display);
+    if (windowManager == QLatin1String("none")
+            ? !focusAsAClickWould(*main)
+            : !waitUntil([&] { return inputFocus() == *main; }, 15000)) {
+        qWarning("the new main window did not get the keyboard focus");
+        return std::nullopt;
+    }
+    return main;
+}
+
+// With no window manager the X input focus is set as a user's click would have it set.
+bool tst_RealProgram::focusAsAClickWould(Window window)
+{
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XFlush(m_display);
+    return waitUntil([&] { return inputFocus() == window; }, 10000);
+}
+
 // A viewable window titled title, other than other. A title that starts with "*" matches the
 // end of a window's title.
 std::optional<Window> tst_RealProgram::waitForWindow(const QByteArray &title, int timeoutMs,
@@ -270,7 +309,8 @@ std::optional<Window> tst_RealProgram::findWindow(Window under, const QByteArray
             const QByteArray windowTitle(name);
             const bool matches =
                 title.startsWith('*') ? windowTitle.endsWith(title.mid(1)) : windowTitle == title;
-            if (matches && children[i] != other && isViewable(children[i]))
+            if (matches && children[i] != other && isViewable(children[i]) &&
+                isTheProgramsWindow(children[i]))
                 found = children[i];
             XFree(name);
         }
@@ -280,6 +320,26 @@ std::optional<Window> tst_RealProgram::findWindow(Window under, const QByteArray
     if (children)
         XFree(children);
     return found;
+}
+
+// Whether the window is the program's own (its _NET_WM_PID), not a window of the same title
+// that draws its frame: mutter 44 and later draw frames in a client of their own
+// (mutter-x11-frames), whose frame windows carry the title of the window they frame.
+bool tst_RealProgram::isTheProgramsWindow(Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    bool programs = false;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_PID", False), 0, 1,
+                           False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data) == Success &&
+        data && count == 1)
+        programs = qint64(*reinterpret_cast<const unsigned long *>(data)) == m_program.processId();
+    if (data)
+        XFree(data);
+    return programs;
 }
 
 // For failure messages: every named window two levels down, and whether it is viewable.
@@ -389,10 +449,7 @@ bool tst_RealProgram::waitForBlockWidth(Rgb colour, int width, QRect *block)
 // A key pressed and released on the keyboard, delivered wherever the X input focus is.
 void tst_RealProgram::pressKey(KeySym key)
 {
-    const KeyCode code = XKeysymToKeycode(m_display, key);
-    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
-    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
-    XFlush(m_display);
+    pressChord({key});
 }
 
 // Keys held down in order and let go in reverse: Control+Shift+S is {Control, Shift, S}.
@@ -418,15 +475,6 @@ void tst_RealProgram::requestActivation(Window window)
     event.xclient.data.l[1] = long(serverTime()); // as a pager sends its user's click time
     XSendEvent(m_display, DefaultRootWindow(m_display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(m_display);
-}
-
-void tst_RealProgram::pressKeyWith(KeySym modifier, KeySym key)
-{
-    const KeyCode held = XKeysymToKeycode(m_display, modifier);
-    XTestFakeKeyEvent(m_display, held, True, CurrentTime);
-    pressKey(key);
-    XTestFakeKeyEvent(m_display, held, False, CurrentTime);
     XFlush(m_display);
 }
 
@@ -483,6 +531,48 @@ bool tst_RealProgram::windowManagerHasCaughtUp()
     return answered;
 }
 
+// The program answers a window manager's ping (_NET_WM_PING) as it reads it, in the order the
+// X server sent it its events: once it has answered, it has read every focus change before.
+// What it did on them goes through its event queue, so a second ping, read after that queue
+// has run, says it has also acted on them (Qt asks for a modal dialog's activation so).
+// The answer goes to the root window, where the test listens for structure events.
+bool tst_RealProgram::programHasCaughtUp(Window window)
+{
+    const Window root = DefaultRootWindow(m_display);
+    const Atom protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(m_display, "_NET_WM_PING", False);
+    XSelectInput(m_display, root, StructureNotifyMask);
+    for (long round = 1; round <= 2; ++round) {
+        const long stamp = long(serverTime());
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = window;
+        request.xclient.message_type = protocols;
+        request.xclient.format = 32;
+        request.xclient.data.l[0] = long(ping);
+        request.xclient.data.l[1] = stamp;
+        request.xclient.data.l[2] = long(window);
+        XSendEvent(m_display, window, False, NoEventMask, &request);
+        XFlush(m_display);
+        const bool answered = waitUntil(
+            [&] {
+                XEvent event;
+                while (XCheckTypedWindowEvent(m_display, root, ClientMessage, &event))
+                    if (event.xclient.message_type == protocols &&
+                        Atom(event.xclient.data.l[0]) == ping && event.xclient.data.l[1] == stamp)
+                        return true;
+                return false;
+            },
+            15000);
+        if (!answered) {
+            XSelectInput(m_display, root, NoEventMask);
+            return false;
+        }
+    }
+    XSelectInput(m_display, root, NoEventMask);
+    return true;
+}
+
 bool tst_RealProgram::isViewable(Window window)
 {
     XWindowAttributes attributes{};
@@ -535,6 +625,14 @@ void tst_RealProgram::sendDeleteWindow(Window window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(m_display, window, False, NoEventMask, &event);
     XFlush(m_display);
+}
+
+// The title bar's close request on the main window ends the program, normally, with status 0.
+bool tst_RealProgram::closesWithStatusZero(Window main)
+{
+    sendDeleteWindow(main);
+    return m_program.waitForFinished(10000) && m_program.exitStatus() == QProcess::NormalExit &&
+           m_program.exitCode() == 0;
 }
 
 void tst_RealProgram::click(Window window, QPoint at)
@@ -603,10 +701,7 @@ void tst_RealProgram::mainWindowAppearsAndClosesWithStatusZero()
     QVERIFY2(main, "no window titled \"LED Lumbix\" was mapped");
     QCOMPARE(clientSize(*main), QSize(144, 275));
 
-    sendDeleteWindow(*main);
-    QVERIFY(m_program.waitForFinished(10000));
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY2(closesWithStatusZero(*main), "closing the main window did not end the program well");
 }
 
 void tst_RealProgram::aboutIsATransientUtilityWindowAndHoldsTheMain_data()
@@ -641,10 +736,7 @@ void tst_RealProgram::aboutIsATransientUtilityWindowAndHoldsTheMain()
     QCOMPARE(m_program.state(), QProcess::Running);
     QVERIFY(isViewable(*main));
 
-    sendDeleteWindow(*main);
-    QVERIFY(m_program.waitForFinished(10000));
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY2(closesWithStatusZero(*main), "closing the main window did not end the program well");
 }
 
 void tst_RealProgram::aboutFromTheKeyboardTakesTheFocusAndGivesItBack_data()
@@ -666,19 +758,11 @@ void tst_RealProgram::aboutFromTheKeyboardTakesTheFocusAndGivesItBack()
     QFETCH(QString, windowManager);
     QFETCH(int, closeKey);
     const bool managed = windowManager != QLatin1String("none");
-    QVERIFY(startWindowManager(windowManager));
-    QVERIFY(startProgram());
-    const std::optional<Window> main = waitForWindow("LED Lumbix");
-    QVERIFY2(main, windowList().constData());
-    // Keys must follow the focus, not the pointer.
-    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
+    const std::optional<Window> main = startFocused(windowManager);
+    QVERIFY(main);
     if (managed)
         QVERIFY2(waitUntil([&] { return activeWindow() == *main; }, 10000),
-                 "the window manager did not focus the new main window");
-    else
-        XSetInputFocus(m_display, *main, RevertToParent, CurrentTime); // as a user's click would
-    XFlush(m_display);
-    QVERIFY(waitUntil([&] { return inputFocus() == *main; }, 10000));
+                 "the window manager does not have the new main window active");
 
     // The window opens with the focus on segment a; eight Tabs reach "?".
     for (int tab = 0; tab < 8; ++tab)
@@ -704,10 +788,7 @@ void tst_RealProgram::aboutFromTheKeyboardTakesTheFocusAndGivesItBack()
     pressKey(XK_space);
     QVERIFY(waitUntil([&] { return !waitForWindow("Q5 LED Lumbix - About", 0); }, 10000));
 
-    sendDeleteWindow(*main);
-    QVERIFY(m_program.waitForFinished(10000));
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY2(closesWithStatusZero(*main), "closing the main window did not end the program well");
 }
 
 // A file-size limit set on the running program from outside, as a user's ulimit -f or a quota
@@ -746,29 +827,21 @@ void tst_RealProgram::savesPastAFileSizeLimitAreMessages()
     QProcessEnvironment environment = m_environment;
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
     m_program.setProcessEnvironment(environment);
-    QVERIFY(startProgram());
-    const std::optional<Window> main = waitForWindow("LED Lumbix");
-    QVERIFY2(main, windowList().constData());
-    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
     // With no window manager, each window gets the focus as a user's click would give it.
-    auto focus = [this](Window window) {
-        XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
-        XFlush(m_display);
-        return waitUntil([&] { return inputFocus() == window; }, 10000);
-    };
-    QVERIFY(focus(*main));
+    const std::optional<Window> main = startFocused(QStringLiteral("none"));
+    QVERIFY(main);
 
     // The digit's menu (Shift+F10), Character table (its mnemonic "a"), and the font opened.
     // The program takes the keys in order: the menu is open when "a" comes.
-    pressKeyWith(XK_Shift_L, XK_F10);
+    pressChord({XK_Shift_L, XK_F10});
     pressKey(XK_a);
     std::optional<Window> table = waitForWindow("Untitled - Character table");
     QVERIFY2(table, windowList().constData());
-    QVERIFY(focus(*table));
-    pressKeyWith(XK_Control_L, XK_o);
+    QVERIFY(focusAsAClickWould(*table));
+    pressChord({XK_Control_L, XK_o});
     const std::optional<Window> openDialog = waitForWindow("Open Font");
     QVERIFY2(openDialog, windowList().constData());
-    QVERIFY(focus(*openDialog));
+    QVERIFY(focusAsAClickWould(*openDialog));
     typeText(fontPath);
     pressKey(XK_Return);
     // The name field's completion list may take the first Return.
@@ -783,7 +856,7 @@ void tst_RealProgram::savesPastAFileSizeLimitAreMessages()
                  15000),
              windowList().constData());
     table = waitForWindow("clock.json - Character table");
-    QVERIFY(focus(*table));
+    QVERIFY(focusAsAClickWould(*table));
     // An edit: the first row selected and removed.
     pressKey(XK_Down);
     pressKey(XK_Delete);
@@ -795,25 +868,25 @@ void tst_RealProgram::savesPastAFileSizeLimitAreMessages()
                                     QStringLiteral("--fsize=16")}),
         0);
 
-    pressKeyWith(XK_Control_L, XK_s);
+    pressChord({XK_Control_L, XK_s});
     const std::optional<Window> saveFault = waitForWindow("Save Font");
     QVERIFY2(saveFault, windowList().constData());
     QCOMPARE(m_program.state(), QProcess::Running);
     QCOMPARE(readAll(fontPath), fontBytes);
     QCOMPARE(filesIn(folder), QStringList{QStringLiteral("clock.json")});
-    QVERIFY(focus(*saveFault));
+    QVERIFY(focusAsAClickWould(*saveFault));
     pressKey(XK_Return);
     QVERIFY(waitUntil([&] { return !waitForWindow("Save Font", 0); }, 10000));
     // The unsaved edit is still in the table.
     QVERIFY2(waitForWindow("clock.json* - Character table", 0), windowList().constData());
 
     // The wiring: the digit's menu again, Wiring..., and OK.
-    QVERIFY(focus(*main));
-    pressKeyWith(XK_Shift_L, XK_F10);
+    QVERIFY(focusAsAClickWould(*main));
+    pressChord({XK_Shift_L, XK_F10});
     pressKey(XK_w);
     const std::optional<Window> wiring = waitForWindow("Wiring");
     QVERIFY2(wiring, windowList().constData());
-    QVERIFY(focus(*wiring));
+    QVERIFY(focusAsAClickWould(*wiring));
     const QSize before = clientSize(*wiring);
     pressKey(XK_Return);
     // The dialog stays, grown by the message that says why it could not save.
@@ -848,19 +921,11 @@ void tst_RealProgram::fifosAreRefusedWithoutAFreeze()
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
     m_program.setProcessEnvironment(environment);
     m_program.setProcessChannelMode(QProcess::SeparateChannels);
-    QVERIFY(startProgram());
-    const std::optional<Window> main = waitForWindow("LED Lumbix");
-    QVERIFY2(main, windowList().constData());
-    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
-    auto focus = [this](Window window) {
-        XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
-        XFlush(m_display);
-        return waitUntil([&] { return inputFocus() == window; }, 10000);
-    };
-    QVERIFY(focus(*main));
+    const std::optional<Window> main = startFocused(QStringLiteral("none"));
+    QVERIFY(main);
 
     // The digit's menu reads the saved wiring; Wiring... then opens its dialog.
-    pressKeyWith(XK_Shift_L, XK_F10);
+    pressChord({XK_Shift_L, XK_F10});
     pressKey(XK_w);
     const std::optional<Window> wiring = waitForWindow("Wiring");
     QVERIFY2(wiring, windowList().constData());
@@ -873,21 +938,21 @@ void tst_RealProgram::fifosAreRefusedWithoutAFreeze()
         },
         10000));
     QVERIFY2(errors.contains(QFile::encodeName(settingsPath)), errors.constData());
-    QVERIFY(focus(*wiring));
+    QVERIFY(focusAsAClickWould(*wiring));
     pressKey(XK_Escape);
     QVERIFY(waitUntil([&] { return !waitForWindow("Wiring", 0); }, 10000));
 
     // The character table, Open..., the FIFO's name typed: a message names it.
-    QVERIFY(focus(*main));
-    pressKeyWith(XK_Shift_L, XK_F10);
+    QVERIFY(focusAsAClickWould(*main));
+    pressChord({XK_Shift_L, XK_F10});
     pressKey(XK_a);
     const std::optional<Window> table = waitForWindow("Untitled - Character table");
     QVERIFY2(table, windowList().constData());
-    QVERIFY(focus(*table));
-    pressKeyWith(XK_Control_L, XK_o);
+    QVERIFY(focusAsAClickWould(*table));
+    pressChord({XK_Control_L, XK_o});
     const std::optional<Window> openDialog = waitForWindow("Open Font");
     QVERIFY2(openDialog, windowList().constData());
-    QVERIFY(focus(*openDialog));
+    QVERIFY(focusAsAClickWould(*openDialog));
     typeText(fontPath);
     pressKey(XK_Return);
     // The message box has the dialog's title; it is another window. The name field's
@@ -905,7 +970,7 @@ void tst_RealProgram::fifosAreRefusedWithoutAFreeze()
                  15000),
              windowList().constData());
     QCOMPARE(m_program.state(), QProcess::Running);
-    QVERIFY(focus(*message));
+    QVERIFY(focusAsAClickWould(*message));
     pressKey(XK_Return);
     QVERIFY(waitUntil([&] { return !waitForWindow("Open Font", 0); }, 10000));
     QVERIFY(waitForWindow("Untitled - Character table", 0)); // nothing taken from it
@@ -1117,19 +1182,8 @@ void tst_RealProgram::everyWindowOpensFocusedAndGivesTheFocusBack()
     bad.write("not a font\n");
     bad.close();
     m_program.setWorkingDirectory(folder.path());
-    QVERIFY2(startWindowManager(windowManager), qPrintable(windowManager + " did not start"));
-    QVERIFY(startProgram());
-    std::optional<Window> main = waitForWindow("LED Lumbix");
-    QVERIFY2(main, windowList().constData());
-    // A window manager may leave a window that has had no input yet unfocused when it maps it
-    // (Debian 13's mutter does): the user then clicks its title bar.
-    if (!waitUntil([&] { return inputFocus() == *main; }, 3000))
-        click(*main, QPoint(72, -8));
-    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime); // keys follow the focus
-    XFlush(m_display);
-    if (!waitUntil([&] { return inputFocus() == *main; }, 15000))
-        QSKIP("this window manager focused neither the new main window nor it after a click on "
-              "its title bar (Debian 13's mutter): the walk needs the keyboard there");
+    const std::optional<Window> main = startFocused(windowManager);
+    QVERIFY(main);
 
     QHash<QByteArray, Window> open{{"LED Lumbix", *main}};
     for (const ProgramWindow &row : programWindows()) {
@@ -1183,10 +1237,8 @@ void tst_RealProgram::aModalDialogKeepsTheKeyboard_data()
     QTest::addColumn<bool>("byClick");
     QTest::newRow("openbox, a pager's request") << "openbox" << false;
     QTest::newRow("openbox, a click") << "openbox" << true;
-    // Under mutter the blocked main window can still end up with the focus behind the dialog,
-    // after a pager's request (about one run in three on a loaded machine) and, more rarely,
-    // after a click on the table: mutter may refuse the dialog's own request to be activated
-    // again. Not a row until that holds.
+    QTest::newRow("mutter, a pager's request") << "mutter" << false;
+    QTest::newRow("mutter, a click") << "mutter" << true;
 }
 
 // With the Wiring dialog open (window-modal over the main window), the user activates the
@@ -1196,18 +1248,8 @@ void tst_RealProgram::aModalDialogKeepsTheKeyboard()
 {
     QFETCH(QString, windowManager);
     QFETCH(bool, byClick);
-#if defined(__SANITIZE_ADDRESS__)
-    // Under the sanitizers' slowdown Escape was once lost right after the activation had
-    // settled (the dialog had the X focus), a race not yet understood.
-    QSKIP("timing-sensitive: run in the optimised build only");
-#endif
-    QVERIFY2(startWindowManager(windowManager), qPrintable(windowManager + " did not start"));
-    QVERIFY(startProgram());
-    const std::optional<Window> main = waitForWindow("LED Lumbix");
-    QVERIFY2(main, windowList().constData());
-    XTestFakeMotionEvent(m_display, -1, 1000, 740, CurrentTime);
-    XFlush(m_display);
-    QVERIFY(waitUntil([&] { return inputFocus() == *main; }, 15000));
+    const std::optional<Window> main = startFocused(windowManager);
+    QVERIFY(main);
 
     pressChord({XK_Menu});
     pressChord({XK_a});
@@ -1227,16 +1269,18 @@ void tst_RealProgram::aModalDialogKeepsTheKeyboard()
     else
         requestActivation(*table);
     QVERIFY2(windowManagerHasCaughtUp(), "the window manager did not answer");
-    // The activation is handed round (to the table, then back to the dialog): the dialog must
-    // end with the keyboard, and still have it once the window manager has caught up with
-    // what the program asked meanwhile.
+    // The activation is handed round (to the table, to the main window, then back to the
+    // dialog): the dialog must end with the keyboard, and still have it once the program has
+    // acted on every focus change it was sent (a slow program, under the sanitizers, may still
+    // hand the focus on after the dialog first had it; a key then went elsewhere) and the
+    // window manager has caught up with what the program asked meanwhile.
     auto dialogHasTheKeyboard = [&] {
         return inputFocus() == *wiring && activeWindow() == *wiring;
     };
     bool settled = false;
     for (int round = 0; round < 10 && !settled; ++round)
-        settled = waitUntil(dialogHasTheKeyboard, 15000) && windowManagerHasCaughtUp() &&
-                  dialogHasTheKeyboard();
+        settled = waitUntil(dialogHasTheKeyboard, 15000) && programHasCaughtUp(*wiring) &&
+                  windowManagerHasCaughtUp() && dialogHasTheKeyboard();
     QVERIFY2(
         settled,
         QByteArray("the keyboard did not stay with the Wiring dialog: focus on ") +

@@ -2,6 +2,8 @@
 #include "top_level_windows.h"
 #include "wayland_close.h"
 
+#include "x11_focus.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
@@ -185,6 +187,12 @@ private:
             if (modal && modal->isVisible() && QApplication::activeModalWidget() == modal) {
                 modal->raise();
                 modal->activateWindow();
+                // On X11 the blocked window may have been given the focus by Qt itself, at
+                // once (Qt 6.4 hands the focus of a window blocked by a window-modal dialog to
+                // the window the two share, the dialog's opener), with a user time that the
+                // request above can be older than: mutter then refuses it. The focus goes back
+                // to the dialog the same way.
+                giveX11InputFocus(modal);
             }
         });
     }
