@@ -40,3 +40,12 @@
                                                         timeoutMs);                                \
         LUMBIX_QT_MACRO_END                                                                        \
     } while (false)
+
+// Every test is compiled with this header first (tests/CMakeLists.txt), so a bare QTRY_ macro
+// fails the build on the Qt here as well, not only on a Qt where it narrows. (The two that the
+// macros above expand to stay defined.)
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#undef QTRY_VERIFY_WITH_TIMEOUT
+#pragma GCC poison QTRY_VERIFY QTRY_VERIFY2 QTRY_COMPARE QTRY_VERIFY_WITH_TIMEOUT

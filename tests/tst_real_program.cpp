@@ -26,6 +26,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "program_windows.h"
+
 // A colour as the X server's 24-bit visual holds it: 0x00RRGGBB.
 using Rgb = quint32;
 constexpr Rgb rgb(quint32 red, quint32 green, quint32 blue)
@@ -1068,100 +1070,6 @@ void tst_RealProgram::onWaylandTheDecorationsMaximiseAndCloseWork()
     QCOMPARE(m_program.exitCode(), 0);
 }
 
-namespace
-{
-
-// One window the program can open, and how a user opens and closes it from the keyboard.
-struct ProgramWindow {
-    const char *name;
-    QByteArray title;          // "*" first: the end of the title
-    QByteArray opener;         // the title of the window it is opened from
-    QList<QList<KeySym>> open; // key chords pressed in the opener
-    QList<QList<KeySym>> close;
-    std::optional<QPoint> click = std::nullopt; // where in the opener, for a window no key opens
-    bool clearOfTheDigit = false; // placed where the main window's digit stays in view
-};
-
-constexpr KeySym Control = XK_Control_L;
-constexpr KeySym Shift = XK_Shift_L;
-constexpr KeySym Alt = XK_Alt_L;
-
-// Every window, in an order where each opener is open and has the focus on the control the
-// next window is opened from: the main window starts with segment a focused, and a font file
-// that is not one ("bad.json") lies in the program's working folder, where the file dialogs
-// open. A window added to the program is one more row.
-const QList<ProgramWindow> &programWindows()
-{
-    static const QList<ProgramWindow> windows = {
-        // Eight Tabs reach "?"; the About window closes with its focused "Close".
-        {"About",
-         "Q5 LED Lumbix - About",
-         "LED Lumbix",
-         {{XK_Tab},
-          {XK_Tab},
-          {XK_Tab},
-          {XK_Tab},
-          {XK_Tab},
-          {XK_Tab},
-          {XK_Tab},
-          {XK_Tab},
-          {XK_space}},
-         {{XK_Return}}},
-        // Only a click on the binary readout asks for a binary number. Shift+Tab first takes
-        // the focus from "?" back to the digit (its point) for the rows after.
-        {"binary prompt",
-         "Enter a Binary Number",
-         "LED Lumbix",
-         {{Shift, XK_Tab}},
-         {{XK_Escape}},
-         QPoint(72, 138)},
-        // The Wiring dialog previews the digit: it leaves the digit in view.
-        {"Wiring", "Wiring", "LED Lumbix", {{XK_Menu}, {XK_w}}, {{XK_Escape}}, std::nullopt, true},
-        {"Message", "Message", "LED Lumbix", {{XK_Menu}, {XK_m}}, {{XK_Escape}}},
-        {"character table",
-         "* - Character table",
-         "LED Lumbix",
-         {{XK_Menu}, {XK_a}},
-         {{Control, XK_w}}},
-        // The rest open from the character table, which stays open for them.
-        {"Add",
-         "Add a Character",
-         "* - Character table",
-         {{XK_Menu}, {XK_a}, {XK_Insert}},
-         {{XK_Escape}}},
-        {"reset question",
-         "Reset to Built-in Font",
-         "* - Character table",
-         {{Alt, XK_b}},
-         {{XK_Escape}}},
-        {"Open", "Open Font", "* - Character table", {{Control, XK_o}}, {{XK_Escape}}},
-        {"Save As", "Save Font As", "* - Character table", {{Control, Shift, XK_s}}, {{XK_Escape}}},
-        {"error box",
-         "Open Font",
-         "* - Character table",
-         {{Control, XK_o},
-          {XK_b},
-          {XK_a},
-          {XK_d},
-          {XK_period},
-          {XK_j},
-          {XK_s},
-          {XK_o},
-          {XK_n},
-          {XK_Return}},
-         {{XK_Escape}}},
-        // Down selects a row, Delete removes it; closing the table asks first.
-        {"unsaved-changes question",
-         "Character table",
-         "* - Character table",
-         {{XK_Down}, {XK_Delete}, {Control, XK_w}},
-         {{XK_Escape}}},
-    };
-    return windows;
-}
-
-} // namespace
-
 void tst_RealProgram::everyWindowOpensFocusedAndGivesTheFocusBack_data()
 {
     QTest::addColumn<QString>("windowManager");
@@ -1194,6 +1102,17 @@ void tst_RealProgram::everyWindowOpensFocusedAndGivesTheFocusBack()
                  name + ": its opener does not have the focus");
         for (const QList<KeySym> &chord : row.open)
             pressChord(chord);
+        if (!row.via.isEmpty()) {
+            const std::optional<Window> via = waitForWindow(row.via, 15000, opener);
+            QVERIFY2(via, name + ": " + row.via + " did not open: " + windowList());
+            QVERIFY2(waitUntil([&] { return inputFocus() == *via; }, 15000),
+                     name + ": " + row.via + " opened without the keyboard focus");
+            for (const QList<KeySym> &chord : row.typedInVia)
+                pressChord(chord);
+            // The window it leads to may carry the same title.
+            QVERIFY2(waitUntil([&] { return !isViewable(*via); }, 15000),
+                     name + ": " + row.via + " did not close");
+        }
         if (row.click)
             click(opener, *row.click);
         const std::optional<Window> window = waitForWindow(row.title, 15000, opener);
