@@ -85,6 +85,17 @@ CharacterTableWindow::CharacterTableWindow(Connections connections, QWidget *par
         showSelected();
         updateState();
     });
+    // Every edit goes through the model; a new wiring changes the codes, not the characters.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            &CharacterTableWindow::characterFontChanged);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
+            &CharacterTableWindow::characterFontChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this,
+            &CharacterTableWindow::characterFontChanged);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft) {
+        if (topLeft.column() != CharacterTableModel::CodeColumn)
+            emit characterFontChanged();
+    });
     // The row current from the start is shown on the digit once the user picks it.
     connect(m_table, &QAbstractItemView::clicked, this, &CharacterTableWindow::showSelected);
 

@@ -68,6 +68,10 @@ public slots:
     // Rereads the board's wiring (after the Wiring dialog) for the codes shown.
     void refreshWiring();
 
+signals:
+    // The characters changed: a row stored, added or removed, a file opened, a reset.
+    void characterFontChanged();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

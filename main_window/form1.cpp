@@ -397,6 +397,7 @@ void Form1::ShowCharacterTable()
             this);
         connect(&wiringSettings(), &WiringSettings::changed, m_characterTable,
                 &CharacterTableWindow::refreshWiring);
+        messageFollowsTheTable();
     }
     m_characterTable->setWindowState(m_characterTable->windowState() & ~Qt::WindowMinimized);
     m_characterTable->show();
@@ -418,11 +419,24 @@ void Form1::ShowMessageWindow()
                                             this);
         connect(&wiringSettings(), &WiringSettings::changed, m_messageWindow,
                 &MessageWindow::refresh);
+        messageFollowsTheTable();
     }
     m_messageWindow->setWindowState(m_messageWindow->windowState() & ~Qt::WindowMinimized);
     m_messageWindow->show();
     m_messageWindow->raise();
     m_messageWindow->activateWindow();
+}
+
+void Form1::messageFollowsTheTable()
+{
+    if (!m_characterTable || !m_messageWindow)
+        return;
+    connect(m_characterTable, &CharacterTableWindow::characterFontChanged, m_messageWindow,
+            &MessageWindow::refresh);
+    // Once the table has gone, the message goes back to the built-in font; queued, so that it
+    // is asked for its font after it has gone, not while it goes.
+    connect(m_characterTable, &QObject::destroyed, m_messageWindow, &MessageWindow::refresh,
+            Qt::QueuedConnection);
 }
 
 QMenu *Form1::createContextMenu(const QPoint &pos)

@@ -84,6 +84,8 @@ private:
     void setSegmentsFromBinary(const QString &digits);
     void showCharacter(const SegmentCharacter &character);
     bool popUpContextMenu(const QPoint &pos, bool fromKeyboard);
+    // The Message window shows the table's characters while both are open.
+    void messageFollowsTheTable();
 
     // The controls, each named as its member ("LED0" to "LED7", "Display0" to "Display7").
     std::array<BitButton *, 8> LED{};

@@ -4,10 +4,13 @@
 // those `ledlumbix --message` writes for the same options; a text that cannot be shown says
 // why and changes nothing; scrolling plays its frames; the row of digits reads as its text.
 #include "bit_button.h"
+#include "character_table_window.h"
 #include "command_line.h"
 #include "form1.h"
 #include "message_window.h"
+#include "named_child.h"
 #include "seven_segment_font.h"
+#include "try_verify.h"
 #include "window_controls.h"
 #include "wiring.h"
 
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 class tst_MessageWindow : public QObject
@@ -27,6 +31,7 @@ class tst_MessageWindow : public QObject
 
 private slots:
     void opensFromTheDigitsMenu();
+    void followsTheCharacterTable();
     void bytesInTheModulesOrder_data();
     void bytesInTheModulesOrder();
     void badInputChangesNothing_data();
@@ -158,6 +163,41 @@ void tst_MessageWindow::opensFromTheDigitsMenu()
     }
 }
 
+// While the character table is open the message is made of its characters: an edit stored
+// there shows at once, and once the table has gone the built-in characters are back.
+void tst_MessageWindow::followsTheCharacterTable()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.ShowCharacterTable();
+    CharacterTableWindow *table = form.characterTable();
+    QVERIFY(table);
+    QVERIFY(QTest::qWaitForWindowExposed(table));
+    form.ShowMessageWindow();
+    auto *message = form.findChild<MessageWindow *>();
+    QVERIFY(message);
+    // A TM1637 lights segments a to g on bits 0 to 6: "0" (a b c d e f) is 0x3F on it.
+    namedChild<QComboBox>(message, "module")->setCurrentIndex(Tm1637Four);
+    QTest::keyClicks(namedChild<QLineEdit>(message, "text"), QStringLiteral("0"));
+    const QLineEdit *bytes = namedChild<QLineEdit>(message, "bytes");
+    QCOMPARE(bytes->text(), QStringLiteral("00 00 00 3F"));
+
+    // "0" shown on the digit from the table's first row, made an "H" there (a and d off, g on),
+    // and stored over the "0".
+    auto *rows = namedChild<QTableView>(table, "table");
+    QTest::keyClick(rows, Qt::Key_Down);
+    QTest::keyClick(rows, Qt::Key_Up);
+    QCOMPARE(table->selectedRow(), 0);
+    for (int segment : {0, 3, 6})
+        QTest::mouseClick(ledButton(form, segment), Qt::LeftButton);
+    table->storeDigit();
+    QCOMPARE(bytes->text(), QStringLiteral("00 00 00 76")); // b c e f g
+
+    delete table;
+    LUMBIX_TRY_COMPARE(bytes->text(), QStringLiteral("00 00 00 3F"));
+}
+
 void tst_MessageWindow::bytesInTheModulesOrder_data()
 {
     QTest::addColumn<int>("module");
@@ -240,7 +280,7 @@ void tst_MessageWindow::bytesInTheModulesOrder()
         window.choose(Qt::Key_F, index);
         QApplication::clipboard()->clear();
         window.alt(Qt::Key_C); // a button's mnemonic clicks it a moment later
-        QTRY_VERIFY(!QApplication::clipboard()->text().isEmpty());
+        LUMBIX_TRY_VERIFY(!QApplication::clipboard()->text().isEmpty());
         const QString expected = commandLineOutput(QStringList{"--message", typed} + options +
                                                    QStringList{"--format", format});
         QVERIFY2(!expected.startsWith(QStringLiteral("exit")), qPrintable(expected));
@@ -318,14 +358,14 @@ void tst_MessageWindow::scrollingPlaysTheFrames()
     window.type(QStringLiteral("12"));
     QVERIFY(!window.play->isEnabled()); // one frame: nothing to play
     window.alt(Qt::Key_S);
-    QTRY_VERIFY(window.scroll->isChecked());
+    LUMBIX_TRY_VERIFY(window.scroll->isChecked());
     QVERIFY(!window.alignment->isEnabled());
     QCOMPARE(window.row->accessibleName(), QStringLiteral("Display: 1"));
     QCOMPARE(window.bytes->text(), QStringLiteral("FF FF FF F9"));
     QVERIFY(window.play->isEnabled());
 
     window.alt(Qt::Key_P);
-    QTRY_COMPARE(window.play->text().remove(u'&'), QStringLiteral("Stop"));
+    LUMBIX_TRY_COMPARE(window.play->text().remove(u'&'), QStringLiteral("Stop"));
     // Blank is FF on this common-anode wiring, 1 = F9, 2 = A4; then it starts again.
     QStringList bytes{window.bytes->text()};
     QStringList names{window.row->accessibleName()};
@@ -345,7 +385,7 @@ void tst_MessageWindow::scrollingPlaysTheFrames()
 
     // Stop keeps the frame shown.
     window.alt(Qt::Key_P);
-    QTRY_COMPARE(window.play->text().remove(u'&'), QStringLiteral("Play"));
+    LUMBIX_TRY_COMPARE(window.play->text().remove(u'&'), QStringLiteral("Play"));
     const QString stopped = window.bytes->text();
     QTest::qWait(1000);
     QCOMPARE(window.bytes->text(), stopped);
@@ -380,7 +420,7 @@ void tst_MessageWindow::escapeClosesAndReturnDoesNot()
     MessageWindow *raw = window.window.release(); // it deletes itself on close
     QPointer<MessageWindow> watched(raw);
     QTest::keyClick(raw, Qt::Key_Escape);
-    QTRY_VERIFY(!watched);
+    LUMBIX_TRY_VERIFY(!watched);
 }
 
 // The row drawn at device pixel ratio 2 is drawn at that resolution, not enlarged: across a
