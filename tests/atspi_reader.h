@@ -10,8 +10,11 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QSet>
+#include <QThread>
 #include <optional>
 
 // A screen reader's view: the application's accessible objects as they arrive over the
@@ -30,18 +33,33 @@ struct Object {
     QString path;
 };
 
-// In a process with windows of its own the blocking call runs an event loop, so that its own
-// bridge can answer it; a process with none (reading another program) waits without one,
-// where the time limit always holds.
+// A process with none of its own windows (reading another program) waits for the answer
+// without an event loop. One with windows must go on handling events while it waits, so that
+// its own bridge can answer: it polls the pending call. (Qt's QDBus::BlockWithGui can miss a
+// reply that arrives just as its nested loop starts, and then waits for ever: seen once in 60
+// runs on a loaded machine.) Either way the time limit holds.
 inline QDBusMessage call(const QDBusConnection &bus, const Object &object, const QString &interface,
                          const QString &method, const QVariantList &arguments = {})
 {
+    constexpr int TimeLimitMs = 5000;
     QDBusMessage message =
         QDBusMessage::createMethodCall(object.service, object.path, interface, method);
     message.setArguments(arguments);
     const bool ownBridge =
         QCoreApplication::instance() && QCoreApplication::instance()->inherits("QGuiApplication");
-    return bus.call(message, ownBridge ? QDBus::BlockWithGui : QDBus::Block, 5000);
+    if (!ownBridge)
+        return bus.call(message, QDBus::Block, TimeLimitMs);
+    const QDBusPendingCall pending = bus.asyncCall(message, TimeLimitMs);
+    QElapsedTimer waited;
+    waited.start();
+    while (!pending.isFinished()) {
+        if (waited.elapsed() > TimeLimitMs + 1000)
+            return message.createErrorReply(QDBusError::Timeout,
+                                            QStringLiteral("no answer to ") + method);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::usleep(500);
+    }
+    return pending.reply();
 }
 
 inline QVariant property(const QDBusConnection &bus, const Object &object, const QString &name)
