@@ -7,14 +7,12 @@
 // clicks the buttons of the window decorations Qt draws itself.
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRect>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <functional>
 #include <optional>
 
@@ -27,6 +25,7 @@
 #include <X11/keysym.h>
 
 #include "program_windows.h"
+#include "wait_until.h"
 
 // A colour as the X server's 24-bit visual holds it: 0x00RRGGBB.
 using Rgb = quint32;
@@ -99,18 +98,6 @@ private:
 
 namespace
 {
-
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 // Windows come and go while the tree is walked: a request on one that has just gone
 // fails with BadWindow, which must not end the test process.

@@ -3,6 +3,7 @@
 // places of a seven-segment digit's bars: lit where the character lights them, dim where it
 // does not. The characters' segments are the usual ones ('7' = a b c), written here by hand;
 // the program is run as a real process.
+#include "picture_pixels.h"
 #include "svg_picture.h"
 
 #include "code_toolchains.h"
@@ -30,52 +31,8 @@ private:
 namespace
 {
 
+using namespace picture_pixels;
 using G = PictureGeometry;
-
-// The middle of each bar, and the point, in units of an upright digit 10 wide and 16 high.
-const QList<QPair<char, QPointF>> Places{{'a', {5, 1.5}},  {'b', {8.5, 4.75}},  {'c', {8.5, 11.25}},
-                                         {'d', {5, 14.5}}, {'e', {1.5, 11.25}}, {'f', {1.5, 4.75}},
-                                         {'g', {5, 8}},    {'p', {10, 14.8}}};
-
-enum class Seen { Lit, Dim, Background, Other };
-
-Seen seenAt(const QImage &image, QPointF point)
-{
-    const QColor colour = image.pixelColor(point.toPoint());
-    if (colour.green() > 200 && colour.red() < 80 && colour.blue() < 80)
-        return Seen::Lit;
-    if (colour.green() > 24 && colour.green() < 80 && colour.red() < 16 && colour.blue() < 16)
-        return Seen::Dim;
-    if (colour.red() < 16 && colour.green() < 16 && colour.blue() < 16)
-        return Seen::Background;
-    return Seen::Other;
-}
-
-// The pixel of a place of the digit in column, row; turned half round when rotated.
-QPointF pixel(int column, int row, QPointF place, bool rotated = false)
-{
-    if (rotated)
-        place = QPointF(10, 16) - place;
-    return QPointF(G::Margin + column * G::CellWidth + place.x() * G::Unit,
-                   G::Margin + row * G::CellHeight + place.y() * G::Unit);
-}
-
-// "abc" for '7': checks every bar and the point of one digit.
-QString litFault(const QImage &image, int column, int row, const QString &lit, bool rotated = false)
-{
-    for (const auto &[segment, place] : Places) {
-        const Seen seen = seenAt(image, pixel(column, row, place, rotated));
-        const Seen expected = lit.contains(QLatin1Char(segment)) ? Seen::Lit : Seen::Dim;
-        if (seen != expected)
-            return QStringLiteral("digit %1,%2 segment %3: %4 instead of %5")
-                .arg(column)
-                .arg(row)
-                .arg(QLatin1Char(segment))
-                .arg(int(seen))
-                .arg(int(expected));
-    }
-    return {};
-}
 
 } // namespace
 

@@ -11,16 +11,15 @@
 #include "atspi_reader.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <functional>
 
 // Xlib's macros after Qt's headers.
 #include "program_windows.h"
+#include "wait_until.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -33,18 +32,6 @@ namespace
 constexpr uint RoleAlert = 2;
 constexpr uint StateActive = 1;
 constexpr uint StateShowing = 25;
-
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 // A title that starts with "*" matches the end of a window's title.
 bool titleMatches(const QString &name, const QByteArray &title)
