@@ -458,7 +458,8 @@ void tst_ScreenReader::polarityFocusIsOnTheCheckedButton()
     other->removeEventFilter(&watch);
 }
 
-// The preview is a stop on the Tab chain, reads its code, and a preset says the new code.
+// The preview is a stop on the Tab chain and reads its code; whatever changes the code (a
+// preset order, the polarity, the orientation) says the new one, once.
 void tst_ScreenReader::previewIsReachableAndSaid()
 {
     QTemporaryDir dir;
@@ -497,6 +498,23 @@ void tst_ScreenReader::previewIsReachableAndSaid()
     QCOMPARE(atspi::text(*m_bus, binary), QStringLiteral("10011111"));
     // That alone: no passing doubled segment on the way.
     QCOMPARE(announcements(), QStringList{QStringLiteral("The digit now: 10011111, 0x9F")});
+
+    // The polarity alone changes the code, and the new code is said: common cathode, b and c
+    // lit by 1s: 01100000.
+    heard.clear();
+    QTest::keyClick(&dialog, Qt::Key_T, Qt::AltModifier);
+    LUMBIX_TRY_COMPARE(namedChild<QLineEdit>(dialog, "previewBinary")->text(),
+                       QStringLiteral("01100000"));
+    QCOMPARE(announcements(), QStringList{QStringLiteral("The digit now: 01100000, 0x60")});
+
+    // So does the orientation: turned half round, the "1" lights e and f, bits 3 and 2.
+    heard.clear();
+    auto *orientation = namedChild<QComboBox>(dialog, "orientationBox");
+    orientation->setFocus();
+    QTest::keyClick(orientation, Qt::Key_Down);
+    LUMBIX_TRY_COMPARE(namedChild<QLineEdit>(dialog, "previewBinary")->text(),
+                       QStringLiteral("00001100"));
+    QCOMPARE(announcements().count(QStringLiteral("The digit now: 00001100, 0x0C")), 1);
 }
 
 // The reason is said when it appears, and is the message's name over AT-SPI.

@@ -177,21 +177,16 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
     connect(m_boardChooser, &BoardChooser::boardChosen, this, [this](const Wiring &wiring) {
         showWiring(wiring);
         showChoice();
-        announcePreview();
     });
     connect(m_boardChooser, &BoardChooser::orientationChanged, this, &WiringDialog::showChoice);
 
     connect(polarityGroup, &QButtonGroup::buttonToggled, this, &WiringDialog::showChoice);
     for (QComboBox *combo : m_segmentOnBit)
         connect(combo, &QComboBox::currentIndexChanged, this, &WiringDialog::showChoice);
-    connect(m_windowOrderButton, &QPushButton::clicked, this, [this] {
-        setBitOrder(Wiring::window().bitOrder());
-        announcePreview();
-    });
-    connect(m_reversedOrderButton, &QPushButton::clicked, this, [this] {
-        setBitOrder("a,b,c,d,e,f,g,dp");
-        announcePreview();
-    });
+    connect(m_windowOrderButton, &QPushButton::clicked, this,
+            [this] { setBitOrder(Wiring::window().bitOrder()); });
+    connect(m_reversedOrderButton, &QPushButton::clicked, this,
+            [this] { setBitOrder("a,b,c,d,e,f,g,dp"); });
     showChoice();
 }
 
@@ -242,10 +237,15 @@ void WiringDialog::showChoice()
     ok->setEnabled(wiring.has_value());
     if (wiring) {
         const std::uint8_t code = wiring->encode(m_pattern);
+        // Whatever changed it (a polarity, a bit, a board, an orientation, an order), a new
+        // code is said; the same code again is not.
+        const bool isNew = m_previewBinary->text() != binaryText(code);
         m_previewBinary->setText(binaryText(code));
         m_previewHex->setText(QString::fromStdString(codeLiteral(code)));
         m_message->clear();
         m_message->hide();
+        if (isNew)
+            announcePreview();
         return;
     }
     m_previewBinary->setText(QStringLiteral("-"));
