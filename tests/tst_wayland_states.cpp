@@ -34,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 // Every window the program can open, and how the test opens it.
@@ -258,5 +260,20 @@ void tst_WaylandStates::everyWindowTakesTheStateAndComesBack()
     }
 }
 
-QTEST_MAIN(tst_WaylandStates)
+// The program leaves a Wayland session without tearing Qt's platform down, whose teardown can
+// hang or crash (window_module.cpp); the test ends the same way, once its results are written.
+// (With QTEST_MAIN it hung after its last test once in about 100 runs on a loaded machine.)
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_WaylandStates test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    const int status = QTest::qExec(&test, argc, argv);
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
+}
 #include "tst_wayland_states.moc"
