@@ -1162,6 +1162,10 @@ void tst_RealProgram::aModalDialogKeepsTheKeyboard()
     const std::optional<Window> table = waitForWindow("* - Character table");
     QVERIFY2(table, windowList().constData());
     QVERIFY(waitUntil([&] { return inputFocus() == *table; }, 15000));
+    // Opening the table may still be asking for its activation: the program and the window
+    // manager act on all of that before the main window is activated (once in about 40 runs
+    // under load the main window never got the focus).
+    QVERIFY(programHasCaughtUp(*table) && windowManagerHasCaughtUp());
     requestActivation(*main);
     QVERIFY(waitUntil([&] { return inputFocus() == *main; }, 15000));
     pressChord({XK_Menu});
