@@ -36,8 +36,8 @@ struct Object {
 // A process with none of its own windows (reading another program) waits for the answer
 // without an event loop. One with windows must go on handling events while it waits, so that
 // its own bridge can answer: it polls the pending call. (Qt's QDBus::BlockWithGui can miss a
-// reply that arrives just as its nested loop starts, and then waits for ever: seen once in 60
-// runs on a loaded machine.) Either way the time limit holds.
+// reply that arrives just as its nested loop starts, and then waits for ever: seen once in
+// the first 10 runs of a loop on a loaded machine.) Either way the time limit holds.
 inline QDBusMessage call(const QDBusConnection &bus, const Object &object, const QString &interface,
                          const QString &method, const QVariantList &arguments = {})
 {

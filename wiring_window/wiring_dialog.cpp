@@ -239,8 +239,9 @@ void WiringDialog::showChoice()
         const std::uint8_t code = wiring->encode(m_pattern);
         // Whatever changed it (a polarity, a bit, a board, an orientation, an order), a new
         // code is said; the same code again is not.
-        const bool isNew = m_previewBinary->text() != binaryText(code);
-        m_previewBinary->setText(binaryText(code));
+        const QString binary = binaryText(code);
+        const bool isNew = m_previewBinary->text() != binary;
+        m_previewBinary->setText(binary);
         m_previewHex->setText(QString::fromStdString(codeLiteral(code)));
         m_message->clear();
         m_message->hide();
