@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The saved wiring: where it lives, what is stored, and what a damaged or unwritable file does.
+#include "settings_faults.h"
 #include "wiring_settings.h"
 
 #include <QDir>
@@ -32,6 +33,8 @@ private slots:
     void programsOwnFileIsInTheConfigurationFolder();
     void notARegularFileIsRefusedWithoutWaiting_data();
     void notARegularFileIsRefusedWithoutWaiting();
+    void saveSaysWhatHappenedToTheFile_data();
+    void saveSaysWhatHappenedToTheFile();
 };
 
 namespace
@@ -329,6 +332,127 @@ void tst_WiringSettings::notARegularFileIsRefusedWithoutWaiting()
     QVERIFY(!QFileInfo(path).isFile()); // left as it was, not replaced
     if (kind == "own fifo")
         QFile::remove(path);
+}
+
+void tst_WiringSettings::saveSaysWhatHappenedToTheFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("place"); // "", "read-only folder", "read-only file", ...
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("said"); // what the message names; $FOLDER is the file's folder
+
+    // A file QSettings cannot read: the save replaces it and keeps it as .damaged.
+    QTest::newRow("random junk, 4 KB") << "random junk"
+                                       << "" << true << "";
+    QTest::newRow("a valid section, then junk") << "section then junk"
+                                                << "" << true << "";
+    QTest::newRow("100 MB: a valid section, then junk") << "100 MB section then junk"
+                                                        << "" << true << "";
+    // A file that cannot be written: it is left as it was, and the message says why.
+    QTest::newRow("read-only folder")
+        << "valid"
+        << "read-only folder" << false << "the folder $FOLDER is read-only";
+    QTest::newRow("random junk in a read-only folder")
+        << "random junk"
+        << "read-only folder" << false << "the folder $FOLDER is read-only";
+    QTest::newRow("read-only file") << "valid"
+                                    << "read-only file" << false << "the file is read-only";
+    QTest::newRow("folder cannot be made") << "none"
+                                           << "folder under a read-only one" << false
+                                           << "the folder $FOLDER cannot be made: the folder";
+    QTest::newRow("file-size limit")
+        << "valid"
+        << "file-size limit" << false << "the file would be larger than the size limit (32 bytes";
+    QTest::newRow("random junk, file-size limit")
+        << "random junk"
+        << "file-size limit" << false << "the file would be larger than the size limit (32 bytes";
+}
+
+// What save() says is what happened to the file: compared byte for byte before and after,
+// and read back as a restart would.
+void tst_WiringSettings::saveSaysWhatHappenedToTheFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, place);
+    QFETCH(bool, saved);
+    QFETCH(QString, said);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString locked = dir.filePath("locked");
+    QVERIFY(QDir(dir.path()).mkdir("locked"));
+    const QString folder = place == "folder under a read-only one" ? locked + "/made" : locked;
+    const QString path = folder + "/wiring.conf";
+    if (kind == "valid")
+        QVERIFY(writeFile(path, settings_faults::ValidSection));
+    else if (kind != "none")
+        QVERIFY(settings_faults::writeDamaged(path, kind));
+    const QByteArray before = settings_faults::digest(path);
+
+    WiringSettings settings(path);
+    const Wiring anode = parsed("a,b,c,d,e,f,g,dp", Polarity::CommonAnode);
+    const Wiring window = parsed("dp,g,f,e,d,c,b,a", Polarity::CommonAnode);
+    const bool damaged = kind != "valid" && kind != "none";
+    QVERIFY(sameWiring(settings.wiring(), kind == "valid" ? anode : window));
+    if (damaged) {
+        QVERIFY2(settings.readFault().contains("The saved wiring in " + path +
+                                               " could not be read: the file is not a settings "
+                                               "file"),
+                 qPrintable(settings.readFault()));
+        QVERIFY2(settings.readFault().contains("OK replaces the file"),
+                 qPrintable(settings.readFault()));
+    } else {
+        QCOMPARE(settings.readFault(), QString());
+    }
+
+    const QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (place == "read-only folder" || place == "folder under a read-only one")
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    if (place == "read-only file")
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    const Wiring cathode = parsed("dp,a,b,c,d,e,f,g", Polarity::CommonCathode);
+    QString message;
+    {
+        const settings_faults::HeldToPermissions heldToPermissions;
+        QVERIFY(heldToPermissions.holds());
+        std::optional<settings_faults::FileSizeLimit> limit;
+        if (place == "file-size limit") {
+            limit.emplace(32);
+            QVERIFY(limit->holds());
+        }
+        message = settings.save(cathode);
+    }
+    QFile::setPermissions(locked, writable);
+    if (QFile::exists(path))
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(sameWiring(settings.wiring(), cathode)); // for this run either way
+
+    warnings.clear();
+    const Wiring restarted = WiringSettings(path).wiring();
+    if (saved) {
+        QCOMPARE(message, QString());
+        QVERIFY(settings_faults::digest(path) != before);
+        QVERIFY(sameWiring(restarted, cathode));
+        QCOMPARE(warnings, QStringList());
+        QCOMPARE(settings.readFault(), QString());
+        QCOMPARE(settings_faults::digest(path + ".damaged"), before); // kept whole
+    } else {
+        said.replace("$FOLDER", folder);
+        QVERIFY2(message.contains(path), qPrintable(message));
+        QVERIFY2(message.contains(said), qPrintable(message));
+        QVERIFY2(message.contains("holds only until LED Lumbix closes"), qPrintable(message));
+        QVERIFY2(!message.contains("disk full?"), qPrintable(message)); // no guessing
+        QCOMPARE(settings_faults::digest(path), before);
+        QVERIFY(sameWiring(restarted, kind == "valid" ? anode : window));
+        QVERIFY(!QFile::exists(path + ".damaged"));
+    }
+    // Nothing else is left beside the file.
+    QStringList expected = {"wiring.conf", "wiring.conf.damaged"};
+    if (!saved || !damaged)
+        expected.removeLast();
+    if (kind == "none" && !saved)
+        expected.clear();
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_WiringSettings)

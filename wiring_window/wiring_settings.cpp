@@ -172,6 +172,18 @@ int writeError(int file, qint64 estimate)
     return fsync(file) == 0 ? 0 : errno;
 }
 
+// Which file is at path now, and as it is: it changes when the file is replaced or written.
+std::optional<std::array<qint64, 5>> fileIdentity(const QString &path)
+{
+    struct stat status {
+    };
+    if (stat(encoded(path).constData(), &status) != 0)
+        return std::nullopt;
+    return std::array<qint64, 5>{qint64(status.st_dev), qint64(status.st_ino),
+                                 qint64(status.st_size), qint64(status.st_mtim.tv_sec),
+                                 qint64(status.st_mtim.tv_nsec)};
+}
+
 QString notSaved(const QString &fileName, const QString &why)
 {
     return QStringLiteral("The wiring could not be saved in %1: %2, so it holds only until LED "
@@ -208,6 +220,13 @@ Wiring WiringSettings::read()
                         CannotReplace);
     }
     const std::unique_ptr<QSettings> settings = openSettings(m_fileName);
+    // QSettings reads the file at the first question, and each section at the first
+    // question about it: only then does it know a fault anywhere in the file.
+    settings->allKeys();
+    if (const auto identity = fileIdentity(settings->fileName()))
+        m_readFile = ReadFile{*identity, settings->status() != QSettings::NoError};
+    const bool hasPolarity = settings->contains(PolarityKey);
+    const bool hasBitOrder = settings->contains(BitOrderKey);
     if (settings->status() != QSettings::NoError) {
         return fallBack(settings->fileName(),
                         settings->status() == QSettings::FormatError
@@ -215,8 +234,6 @@ Wiring WiringSettings::read()
                             : QStringLiteral("the file cannot be read"),
                         ReplacesTheFile.arg(settings->fileName()));
     }
-    const bool hasPolarity = settings->contains(PolarityKey);
-    const bool hasBitOrder = settings->contains(BitOrderKey);
     if (!hasPolarity && !hasBitOrder)
         return Wiring::window(); // never saved: no fault
     if (!hasPolarity || !hasBitOrder) {
@@ -308,9 +325,13 @@ QString WiringSettings::save(const Wiring &wiring)
     {
         const std::unique_ptr<QSettings> current = openSettings(m_fileName);
         fileName = current->fileName();
-        unreadable = current->status() != QSettings::NoError;
+        const QStringList keys = current->allKeys(); // read first: then the status is known
+        const auto identity = fileIdentity(fileName);
+        unreadable = m_readFile && identity && m_readFile->identity == *identity
+                         ? m_readFile->unreadable
+                         : current->status() != QSettings::NoError;
         if (!unreadable) {
-            for (const QString &key : current->allKeys())
+            for (const QString &key : keys)
                 kept.append({key, current->value(key)});
         }
     }
@@ -375,5 +396,7 @@ QString WiringSettings::save(const Wiring &wiring)
     }
     close(temporaryFile);
     m_readFault.clear();
+    if (const auto identity = fileIdentity(fileName))
+        m_readFile = ReadFile{*identity, false};
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <optional>
 
 // The wiring of the user's board, remembered between runs: the polarity ("anode" or
@@ -56,4 +57,12 @@ private:
     QString m_fileName; // empty: the program's own settings
     std::optional<Wiring> m_wiring;
     QString m_readFault;
+    // The file as the first reading found it. QSettings keeps what it parsed of a file for
+    // the rest of the run and parses it again only once the file changes, so a second look
+    // at an unchanged damaged file reports no fault: save() goes by this instead.
+    struct ReadFile {
+        std::array<qint64, 5> identity; // device, inode, size, modification time
+        bool unreadable;
+    };
+    std::optional<ReadFile> m_readFile;
 };
