@@ -3,6 +3,7 @@
 #include "board_chooser.h"
 #include "named_child.h"
 #include "radio_click.h"
+#include "settings_faults.h"
 #include "try_verify.h"
 #include "wiring_dialog.h"
 #include "wiring_settings.h"
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 class tst_WiringDialog : public QObject
 {
     Q_OBJECT
@@ -36,6 +39,8 @@ private slots:
     void preview();
     void unsavableWiringIsReportedInTheDialog_data();
     void unsavableWiringIsReportedInTheDialog();
+    void damagedOrUnwritableFileIsSaid_data();
+    void damagedOrUnwritableFileIsSaid();
 };
 
 namespace
@@ -428,6 +433,109 @@ void tst_WiringDialog::unsavableWiringIsReportedInTheDialog()
     QVERIFY(!dialog.isVisible());
     QVERIFY(sameWiring(settings.wiring(), chosen));
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void tst_WiringDialog::damagedOrUnwritableFileIsSaid_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("place"); // "", "read-only folder", "file-size limit"
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("said"); // why the save failed; $FOLDER is the file's folder
+
+    QTest::newRow("random junk, 4 KB") << "random junk"
+                                       << "" << true << "";
+    QTest::newRow("a valid section, then junk") << "section then junk"
+                                                << "" << true << "";
+    QTest::newRow("100 MB: a valid section, then junk") << "100 MB section then junk"
+                                                        << "" << true << "";
+    QTest::newRow("read-only folder")
+        << "valid"
+        << "read-only folder" << false << "the folder $FOLDER is read-only";
+    QTest::newRow("random junk in a read-only folder")
+        << "random junk"
+        << "read-only folder" << false << "the folder $FOLDER is read-only";
+    QTest::newRow("file-size limit")
+        << "valid"
+        << "file-size limit" << false << "the file would be larger than the size limit (32 bytes";
+}
+
+// A saved file that could not be read is named as the dialog opens, before OK replaces it;
+// what OK then says is what happened to the file.
+void tst_WiringDialog::damagedOrUnwritableFileIsSaid()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, place);
+    QFETCH(bool, saved);
+    QFETCH(QString, said);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath("locked");
+    QVERIFY(QDir(dir.path()).mkdir("locked"));
+    const QString path = folder + "/wiring.conf";
+    if (kind == "valid") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(settings_faults::ValidSection) == settings_faults::ValidSection.size());
+    } else {
+        QVERIFY(settings_faults::writeDamaged(path, kind));
+    }
+    const QByteArray before = settings_faults::digest(path);
+
+    WiringSettings settings(path);
+    WiringDialog dialog(settings, SegmentSet::fromLetters("bc"));
+    QVERIFY(showAndActivate(dialog));
+    auto *message = namedChild<QLabel>(dialog, "message");
+    if (kind == "valid") {
+        QVERIFY(message->isHidden());
+    } else {
+        QVERIFY(message->isVisible());
+        QVERIFY2(message->text().startsWith("The saved wiring in " + path +
+                                            " could not be read: the file is not a settings "
+                                            "file."),
+                 qPrintable(message->text()));
+        QVERIFY2(message->text().contains("OK replaces the file"), qPrintable(message->text()));
+        QVERIFY(okButton(dialog)->isEnabled());
+    }
+
+    radio::click(namedChild<QRadioButton>(dialog, "cathodeButton"));
+    QCOMPARE(message->isVisible(), kind != "valid"); // said until the file is replaced
+    if (place == "read-only folder")
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        const settings_faults::HeldToPermissions heldToPermissions;
+        QVERIFY(heldToPermissions.holds());
+        std::optional<settings_faults::FileSizeLimit> limit;
+        if (place == "file-size limit") {
+            limit.emplace(32);
+            QVERIFY(limit->holds());
+        }
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // The order shown: the saved one, or the window's own in place of a damaged file's.
+    const Wiring cathode = parsed(kind == "valid" ? "a,b,c,d,e,f,g,dp" : "dp,g,f,e,d,c,b,a", true);
+    QVERIFY(sameWiring(settings.wiring(), cathode)); // for this run either way
+    const Wiring restarted = WiringSettings(path).wiring();
+    if (saved) {
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(settings_faults::digest(path) != before);
+        QVERIFY(sameWiring(restarted, cathode));
+        QCOMPARE(settings_faults::digest(path + ".damaged"), before);
+        return;
+    }
+    said.replace("$FOLDER", folder);
+    QVERIFY(dialog.isVisible());
+    QVERIFY2(message->text().contains(path), qPrintable(message->text()));
+    QVERIFY2(message->text().contains(said), qPrintable(message->text()));
+    QVERIFY2(message->text().contains("holds only until LED Lumbix closes"),
+             qPrintable(message->text()));
+    QCOMPARE(cancelButton(dialog)->text(), QStringLiteral("Close"));
+    QCOMPARE(settings_faults::digest(path), before);
+    QVERIFY(!sameWiring(restarted, cathode));
+    QVERIFY(!QFile::exists(path + ".damaged"));
 }
 
 QTEST_MAIN(tst_WiringDialog)

@@ -24,6 +24,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyleFactory>
 #include <QVBoxLayout>
@@ -136,7 +137,8 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
 
     m_message = new QLabel(this);
     m_message->setWordWrap(true);
-    m_message->setAccessibleDescription(QStringLiteral("Why the wiring cannot be used or saved"));
+    m_message->setAccessibleDescription(
+        QStringLiteral("Why the wiring cannot be used, read or saved"));
     m_message->hide();
 
     m_buttons = new QDialogButtonBox(this);
@@ -243,8 +245,13 @@ void WiringDialog::showChoice()
         const bool isNew = m_previewBinary->text() != binary;
         m_previewBinary->setText(binary);
         m_previewHex->setText(QString::fromStdString(codeLiteral(code)));
-        m_message->clear();
-        m_message->hide();
+        // A saved wiring that could not be read is said until OK replaces it.
+        if (const QString readFault = m_settings.readFault(); !readFault.isEmpty()) {
+            showMessage(readFault);
+        } else {
+            m_message->clear();
+            m_message->hide();
+        }
         if (isNew)
             announcePreview();
         return;
@@ -301,6 +308,15 @@ void WiringDialog::accept()
     // The wiring holds for this run, so there is nothing left to cancel.
     showMessage(fault);
     m_buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Close"));
+}
+
+void WiringDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The message shown as the dialog opens (the saved wiring could not be read) was made
+    // while the dialog was hidden, when nothing is said.
+    if (!event->spontaneous() && m_message->isVisibleTo(this))
+        screen_reader::announce(m_message, m_message->text());
 }
 
 void WiringDialog::keyPressEvent(QKeyEvent *event)

@@ -22,7 +22,8 @@ class WiringSettings;
 // buttons for the usual orders, and what the digit's current pattern would be on that
 // wiring. OK saves the wiring and closes; while a segment sits on two bits OK is disabled and
 // a message names it. If the wiring cannot be saved the dialog says so and stays open; the
-// wiring then holds for this run. Cancel changes nothing.
+// wiring then holds for this run. Cancel changes nothing. If the saved wiring could not be
+// read, the message says so (the file and why) as the dialog opens, before OK replaces it.
 class WiringDialog : public QDialog
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ public slots:
     void accept() override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
