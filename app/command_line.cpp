@@ -163,10 +163,12 @@ std::string helpText()
            "-reverse, -qwindowgeometry GEOMETRY, -qwindowtitle TITLE, -display DISPLAY, ...)\n"
            "are passed on to Qt.\n"
            "\n"
-           "Each option may be given once. Exit status: 0 done; 1 standard output could not\n"
-           "be written, or the window could not be shown (no display, or its module is\n"
-           "missing); 2 a usage fault. A closed pipe ends the program by SIGPIPE, silently,\n"
-           "as it ends other filters.\n";
+           "Each option may be given once.\n"
+           "\n"
+           "Exit status: 0 done; 1 standard output could not be written, or the window could\n"
+           "not be shown (no display, or its module is missing); 2 a usage fault. A pipe\n"
+           "whose reader has gone ends the program by SIGPIPE, silently, as it ends other\n"
+           "filters.\n";
 }
 
 Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
