@@ -13,7 +13,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -147,14 +146,15 @@ std::string helpText()
            "Messages on a row of digits (no window, no display needed):\n"
            "  --message TEXT     write the bytes that show TEXT, in the module's order, in\n"
            "                     --format (any but linux-map); a point lights the point of\n"
-           "                     the digit before it, a colon the module's colon\n"
+           "                     the digit before it, a colon the module's colon; TEXT is\n"
+           "                     at most 256 characters\n"
            "  --digits N         the number of digits (1 to 16)\n"
            "  --board NAME       a module: tm1637-4, tm1637-6, ht16k33-4 or max7219-8 (its\n"
            "                     digit order and colon); or a board or the wiring options\n"
            "                     above, the digits in reading order\n"
            "  --align HOW        left or right (the default) when TEXT is shorter\n"
            "  --scroll           the frames of TEXT moving in from the right and out to the\n"
-           "                     left, one digit a frame, whatever its length\n"
+           "                     left, one digit a frame, however many digits it needs\n"
            "\n"
            "  -h, --help         print this help\n"
            "  --version          print the version\n"
@@ -163,8 +163,12 @@ std::string helpText()
            "-reverse, -qwindowgeometry GEOMETRY, -qwindowtitle TITLE, -display DISPLAY, ...)\n"
            "are passed on to Qt.\n"
            "\n"
+           "Each option may be given once.\n"
+           "\n"
            "Exit status: 0 done; 1 standard output could not be written, or the window could\n"
-           "not be shown (no display, or its module is missing); 2 a usage fault.\n";
+           "not be shown (no display, or its module is missing); 2 a usage fault. A pipe\n"
+           "whose reader has gone ends the program by SIGPIPE, silently, as it ends other\n"
+           "filters.\n";
 }
 
 Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
@@ -191,6 +195,8 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
             continue;
         }
         if (argument == "-h") {
+            if (help)
+                return fault("-h given twice");
             help = true;
             continue;
         }
@@ -258,9 +264,13 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
             return faultWithUsage("unknown option " + quotedInput(argument));
         }
 
+        // Each option at most once, a flag as a value: a repeat is a slip, or a script that
+        // builds its command line wrongly.
         if (flag) {
             if (inlineValue)
                 return fault(std::string(name) + " takes no value");
+            if (*flag)
+                return fault(std::string(name) + " given twice");
             *flag = true;
             continue;
         }
@@ -430,9 +440,13 @@ CommandLineOutcome runCommandLine(int argc, const char *const *argv)
         return outcome;
     };
     if (!commandLine) {
-        // Already on one line, and it may end with the usage line.
+        // One line, and it may be followed by the usage line.
         outcome.exitCode = 2;
-        outcome.standardError = std::string(ProgramName) + ": " + commandLine.error() + "\n";
+        const std::string &error = commandLine.error();
+        const std::size_t lineEnd = error.find('\n');
+        outcome.standardError = programMessage(error.substr(0, lineEnd));
+        if (lineEnd != std::string::npos)
+            outcome.standardError += error.substr(lineEnd + 1) + "\n";
         return outcome;
     }
 
@@ -527,7 +541,7 @@ int writeOutcome(const CommandLineOutcome &outcome)
     if (!writeAll(stdout, outcome.standardOutput) || std::fflush(stdout) != 0) {
         const int error = errno;
         writeAll(stderr, programMessage(std::string("cannot write to standard output: ") +
-                                        std::strerror(error)));
+                                        fileFaultReason(error)));
         return 1;
     }
     writeAll(stderr, outcome.standardError);

@@ -56,7 +56,9 @@ struct CommandLineOutcome {
 CommandLineOutcome runCommandLine(int argc, const char *const *argv);
 
 // Writes the outcome's texts; returns its exit code, or 1 when standard output cannot be
-// written (a full disk must not leave a build with half a header and success).
+// written (a full disk must not leave a build with half a header and success). A closed pipe
+// is left to SIGPIPE, which ends the program silently as it ends other filters (yes | head);
+// where SIGPIPE is ignored, it is a write fault like any other.
 int writeOutcome(const CommandLineOutcome &outcome);
 
 // The one line that sums up the options, and the whole --help text.

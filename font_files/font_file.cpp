@@ -2,11 +2,11 @@
 #include "font_file.h"
 
 #include "json_reader.h"
+#include "program_text.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,7 +132,8 @@ Result<Font> parseFontFile(std::string_view bytes)
     const char *end = begin + version->text.size();
     const auto [parsedTo, error] = std::from_chars(begin, end, number);
     if (error != std::errc() || parsedTo != end || number != Version) {
-        return fault("font file version " + version->text +
+        // A number as written may be a megabyte long: shown cut, as any value from the file.
+        return fault("font file version " + shownText(version->text, EchoedFileValueCharacters) +
                      " is not supported (this program reads version " + std::to_string(Version) +
                      ")");
     }
@@ -212,21 +213,31 @@ std::string fontFileText(const Font &font)
 
 Result<Font> readFontFile(const std::string &path)
 {
+    const auto notRegular = [&path] {
+        return fault(path + ": cannot be read: not a regular file (a pipe, a device or a "
+                            "socket); a font is read from a file");
+    };
     // Without O_NONBLOCK, opening a FIFO waits for a writer: the window would freeze.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return fault(path + ": cannot be read: " + std::strerror(errno));
+    if (descriptor < 0) {
+        const int error = errno;
+        // A socket cannot be opened at all (ENXIO); it is refused as the other non-files are.
+        struct stat status {
+        };
+        if (error == ENXIO && ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+            !S_ISDIR(status.st_mode))
+            return notRegular();
+        return fault(path + ": cannot be read: " + fileFaultReason(error));
+    }
     const Descriptor closer{descriptor};
     struct stat status {
     };
     if (fstat(descriptor, &status) != 0)
-        return fault(path + ": cannot be read: " + std::strerror(errno));
+        return fault(path + ": cannot be read: " + fileFaultReason(errno));
     if (S_ISDIR(status.st_mode))
-        return fault(path + ": cannot be read: " + std::strerror(EISDIR));
-    if (!S_ISREG(status.st_mode)) {
-        return fault(path + ": cannot be read: not a regular file (a pipe, a device or a "
-                            "socket); a font is read from a file");
-    }
+        return fault(path + ": cannot be read: " + fileFaultReason(EISDIR));
+    if (!S_ISREG(status.st_mode))
+        return notRegular();
     // The size first, so a huge file is never read.
     if (std::uintmax_t(status.st_size) > FontFileMaxBytes) {
         return fault(path + ": larger than 1 MiB (" + std::to_string(status.st_size) +
@@ -253,7 +264,7 @@ Result<Font> readFontFrom(int descriptor, const std::string &name, std::size_t e
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return fault(name + ": cannot be read: " + std::strerror(errno));
+            return fault(name + ": cannot be read: " + fileFaultReason(errno));
         }
         filled += std::size_t(got);
     }

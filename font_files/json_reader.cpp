@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <unordered_set>
 
@@ -303,32 +302,6 @@ const JsonValue *JsonValue::member(std::string_view key) const
             return &value;
     }
     return nullptr;
-}
-
-std::string quotedForMessage(std::string_view text)
-{
-    constexpr std::size_t Longest = 24;
-    std::string shown = "\"";
-    std::size_t characters = 0;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const auto byte = static_cast<unsigned char>(text[index]);
-        const bool starts = (byte & 0xC0) != 0x80;
-        if (starts && ++characters > Longest) {
-            shown += "...";
-            break;
-        }
-        if (byte < 0x20 || byte == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(byte));
-            shown += escape;
-        } else if (byte == '"' || byte == '\\') {
-            shown += '\\';
-            shown += char(byte);
-        } else {
-            shown += char(byte);
-        }
-    }
-    return shown + '"';
 }
 
 Result<JsonValue> readJson(std::string_view text, int keptLevels)

@@ -1,6 +1,7 @@
 #pragma once
 // SPDX-License-Identifier: MIT
 
+#include "program_text.h"
 #include "result.h"
 
 #include <string>
@@ -33,9 +34,12 @@ struct JsonMember {
 // Nesting deeper than this is refused, so no input can exhaust the stack.
 inline constexpr int JsonMaxDepth = 64;
 
-// Text from a JSON document as a message shows it: quoted, one line (control characters
-// escaped), cut short after 24 characters (at a character's start, so UTF-8 stays whole).
-std::string quotedForMessage(std::string_view text);
+// Text from a JSON document as a message shows it: "text", with JSON's escapes for its
+// control characters, cut after EchoedFileValueCharacters (see quotedText).
+inline std::string quotedForMessage(std::string_view text)
+{
+    return quotedText(text, '"', EchoedFileValueCharacters, Escapes::Json);
+}
 
 // The value the text holds, or what is wrong and where: "unexpected character 'x' at byte 12".
 // The whole text is read and checked, but only the objects and lists of the first keptLevels

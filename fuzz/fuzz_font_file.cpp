@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target for the font-file reader: every input is read as a font file's bytes. An
 // accepted file must hold a valid font whose table round-trips through saving unchanged; a
-// rejected one must give a one-line message, the same one when read again after another file
+// rejected one must give a short one-line message that a terminal shows as it is (no control
+// character, no byte that is not UTF-8, whatever the file holds), the same one when read
+// again after another file
 // (the reader keeps nothing between files), and leave the table held before as it was. Any
 // broken property aborts, so libFuzzer reports it with the input that broke it.
 #include "font_file.h"
@@ -15,6 +17,11 @@
 
 namespace
 {
+
+// The longest message a refused file may get: the longest fixed text is under 100 bytes, and
+// a message echoes at most two values from the file, each cut at 24 characters (at most 6
+// bytes each, as \u009b) with its size said.
+constexpr std::size_t FontMessageMaxBytes = 512;
 
 // What a font may hold, checked here without the font's own checks: printable ASCII, each
 // character once, no lit point.
@@ -45,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!read) {
         const std::string &message = read.error();
         FUZZ_CHECK(!message.empty());
-        FUZZ_CHECK(message.find('\n') == std::string::npos);
+        FUZZ_CHECK(isPlainLine(message));
+        FUZZ_CHECK(message.size() <= FontMessageMaxBytes);
         // The reader keeps nothing between files: read again after the table's own file
         // (accepted), the same input gets the same message.
         FUZZ_CHECK(parseFontFile(tableText).ok());

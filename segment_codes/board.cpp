@@ -43,8 +43,8 @@ Result<const Board *> boardNamed(std::string_view name)
         if (board.name == name)
             return Result<const Board *>::success(&board);
     }
-    return Result<const Board *>::failure("unknown board '" + std::string(name) +
-                                          "' (the boards are " + boardNames() + ")");
+    return Result<const Board *>::failure("unknown board " + quotedInput(name) +
+                                          " (the boards are " + boardNames() + ")");
 }
 
 std::string boardNames()

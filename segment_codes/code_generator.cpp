@@ -120,8 +120,8 @@ Result<CodeFormat> codeFormatNamed(std::string_view name)
         if (entry.name == name)
             return Result<CodeFormat>::success(entry.format);
     }
-    return Result<CodeFormat>::failure("unknown format '" + std::string(name) +
-                                       "' (the formats are " + codeFormatNames() + ")");
+    return Result<CodeFormat>::failure("unknown format " + quotedInput(name) +
+                                       " (the formats are " + codeFormatNames() + ")");
 }
 
 std::string codeFormatNames()

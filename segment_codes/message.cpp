@@ -32,8 +32,8 @@ Result<Alignment> alignmentNamed(std::string_view name)
         return Result<Alignment>::success(Alignment::Left);
     if (name == "right")
         return Result<Alignment>::success(Alignment::Right);
-    return Result<Alignment>::failure("unknown alignment '" + std::string(name) +
-                                      "' (left or right)");
+    return Result<Alignment>::failure("unknown alignment " + quotedInput(name) +
+                                      " (left or right)");
 }
 
 Result<Message> Message::make(const Font &font, std::string_view text, const Wiring &wiring,

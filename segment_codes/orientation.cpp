@@ -35,8 +35,8 @@ Result<Orientation> orientationNamed(std::string_view name)
         if (entry.name == name)
             return Result<Orientation>::success(entry.orientation);
     }
-    return Result<Orientation>::failure("unknown orientation '" + std::string(name) +
-                                        "' (the orientations are " + orientationNames() + ")");
+    return Result<Orientation>::failure("unknown orientation " + quotedInput(name) +
+                                        " (the orientations are " + orientationNames() + ")");
 }
 
 std::string orientationNames()

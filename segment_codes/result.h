@@ -1,6 +1,8 @@
 #pragma once
 // SPDX-License-Identifier: MIT
 
+#include "program_text.h"
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,8 +39,9 @@ private:
     std::variant<T, std::string> m_state;
 };
 
-// How a message quotes what the user typed (a name, a word, a text): 'text'.
+// How a message quotes what the user typed (a name, a word, a text): 'text', its control
+// characters escaped and cut after EchoedInputCharacters (see quotedText).
 inline std::string quotedInput(std::string_view text)
 {
-    return "'" + std::string(text) + "'";
+    return quotedText(text, '\'', EchoedInputCharacters, Escapes::C);
 }

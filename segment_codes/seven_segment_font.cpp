@@ -77,18 +77,12 @@ std::string characterName(char character)
 
 std::string characterName(std::string_view text, std::size_t index)
 {
-    const auto byte = static_cast<unsigned char>(text[index]);
-    if (byte < 0x80) {
-        if (byte < 0x20 || byte == 0x7F) {
-            char code[8];
-            std::snprintf(code, sizeof code, "U+%04X", unsigned(byte));
-            return code;
-        }
-        return quotedInput(text.substr(index, 1));
+    const TextCharacter character = characterAt(text, index);
+    if (character.valid && !character.shown) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", unsigned(character.code));
+        return code;
     }
-    // A multi-byte character: the lead byte and its continuation bytes, as typed.
-    std::size_t end = index + 1;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        ++end;
-    return quotedInput(text.substr(index, end - index));
+    // A printable character, or a byte that is not UTF-8 (escaped by the quoting).
+    return quotedInput(text.substr(index, character.bytes));
 }

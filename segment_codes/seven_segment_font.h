@@ -68,6 +68,7 @@ private:
 };
 
 // How every message names a character: 'x' (the space too, as ' '), U+XXXX for a control
-// character, or in quotes the whole UTF-8 sequence that starts at text[index], as typed.
+// character (C0, DEL, C1, ... as program_text's characterAt() tells), or in quotes the whole
+// UTF-8 sequence that starts at text[index], as typed; a byte that is not UTF-8 as '\xHH'.
 std::string characterName(std::string_view text, std::size_t index = 0);
 std::string characterName(char character);

@@ -106,8 +106,9 @@ inline std::vector<Shape> shapes()
         longNames += R"(", "segments": "a", ")" + longName + "\": 0}";
     }
     longNames += "]}";
-    result.push_back({"95 characters with 10,900-byte key names", longNames,
-                      "character entry 1: unknown key \"nnnnnnnnnnnnnnnnnnnnnnnn...\""});
+    result.push_back(
+        {"95 characters with 10,900-byte key names", longNames,
+         "character entry 1: unknown key \"nnnnnnnnnnnnnnnnnnnnnnnn...\" (10,900 bytes)"});
 
     // Lists nested to the limit: the top object is level 1, so 63 lists reach level 64.
     std::string nested = font + R"(, "x": )" + std::string(63, '[') + std::string(63, ']') + "}";
@@ -131,6 +132,20 @@ inline std::vector<Shape> shapes()
     spaced += std::string(Limit - Head.size() - allCharacters().size() - 1, ' ');
     spaced += allCharacters() + "}";
     result.push_back({"whitespace to exactly 1 MiB", spaced, "", 95});
+
+    // A version number that fills the file: its message shows 24 characters of it and its
+    // size (the whole number once made a megabyte-long message, and froze the window that
+    // showed it).
+    const std::string versionStart = R"({"format": "ledlumbix-font", "version": 2.)";
+    const std::string versionEnd = ", " + allCharacters() + "}";
+    const std::size_t zeros = Limit - versionStart.size() - versionEnd.size();
+    std::string digits = std::to_string(2 + zeros); // the number's size, thousands grouped
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    result.push_back({"a version number to 1 MiB",
+                      versionStart + std::string(zeros, '0') + versionEnd,
+                      "font file version 2." + std::string(22, '0') + "... (" + digits +
+                          " bytes) is not supported (this program reads version 1)"});
 
     std::string over = plainFont().bytes;
     over += std::string(Limit + 1 - over.size(), '\n');

@@ -1,13 +1,27 @@
 // SPDX-License-Identifier: MIT
 // The program's command line, run as a real process with no display at all (no DISPLAY,
 // no WAYLAND_DISPLAY, no QT_QPA_PLATFORM): tables, help, version, usage faults, and
-// Qt's own options passed through to the window; messages on a module's digits.
+// Qt's own options passed through to the window; messages on a module's digits; what no
+// input can make a message do (flood, steer the terminal), and faults in writing the output.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
 
 class tst_CommandLine : public QObject
 {
@@ -34,6 +48,10 @@ private slots:
     void windowModuleIsLoadedFromItsOnePlaceAtItsVersion();
     void noDisplayIsSaidPlainly_data();
     void noDisplayIsSaidPlainly();
+    void badInputGetsOneSafeLine_data();
+    void badInputGetsOneSafeLine();
+    void outputThatCannotBeWritten_data();
+    void outputThatCannotBeWritten();
 };
 
 namespace
@@ -80,6 +98,105 @@ bool succeeded(const Run &run)
         return false;
     }
     return true;
+}
+
+// A run with the arguments as bytes (QProcess would take them as UTF-8 text) and the
+// standard output given: a descriptor, or none for a file read back afterwards.
+struct RawRun {
+    bool exited = false; // else ended by signal
+    int status = -1;     // the exit status, or the signal
+    QByteArray standardOutput;
+    QByteArray standardError;
+};
+
+RawRun runWithBytes(const QByteArrayList &arguments, int output = -1, bool ignorePipeSignal = false)
+{
+    RawRun run;
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return run;
+    const QByteArray outputFile = QFile::encodeName(dir.filePath(QStringLiteral("out")));
+    const QByteArray errorFile = QFile::encodeName(dir.filePath(QStringLiteral("err")));
+    std::vector<QByteArray> storage{QByteArray(LUMBIX_PROGRAM)};
+    storage.insert(storage.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (QByteArray &argument : storage)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char *> environment;
+    for (char **entry = environ; *entry; ++entry) {
+        const QByteArray variable(*entry);
+        if (!variable.startsWith("DISPLAY=") && !variable.startsWith("WAYLAND_DISPLAY=") &&
+            !variable.startsWith("QT_QPA_PLATFORM="))
+            environment.push_back(*entry);
+    }
+    environment.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    if (output >= 0)
+        posix_spawn_file_actions_adddup2(&files, output, 1);
+    else
+        posix_spawn_file_actions_addopen(&files, 1, outputFile.constData(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, errorFile.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    // SIGPIPE as a shell leaves it for a command: its default, or ignored when asked (an
+    // ignored signal stays ignored across exec).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    if (!ignorePipeSignal)
+        sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    void (*oldHandler)(int) = std::signal(SIGPIPE, ignorePipeSignal ? SIG_IGN : SIG_DFL);
+    pid_t child = -1;
+    const int spawned =
+        posix_spawn(&child, argv[0], &files, &attributes, argv.data(), environment.data());
+    std::signal(SIGPIPE, oldHandler);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.exited = WIFEXITED(status);
+    run.status = run.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+    QFile outputRead(QFile::decodeName(outputFile));
+    if (output < 0 && outputRead.open(QIODevice::ReadOnly))
+        run.standardOutput = outputRead.readAll();
+    QFile errorRead(QFile::decodeName(errorFile));
+    if (errorRead.open(QIODevice::ReadOnly))
+        run.standardError = errorRead.readAll();
+    return run;
+}
+
+// Exactly one line of at most 2,048 bytes, valid UTF-8, with no control character but its
+// final line break (none of C0, DEL or C1: a terminal obeys U+009B as it does ESC [): nothing
+// in it can steer a terminal. Checked here byte by byte, not by the program's own quoting.
+QByteArray whyNotOneSafeLine(const QByteArray &text)
+{
+    if (!text.endsWith('\n') || text.count('\n') != 1)
+        return "not exactly one line";
+    if (text.size() > 2048)
+        return "longer than 2,048 bytes: " + QByteArray::number(text.size());
+    for (qsizetype index = 0; index + 1 < text.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if (byte < 0x20 || byte == 0x7F)
+            return "a control byte at " + QByteArray::number(index);
+    }
+    const QString decoded = QString::fromUtf8(text);
+    if (decoded.toUtf8() != text)
+        return "not UTF-8";
+    for (const QChar character : decoded) {
+        if (character.unicode() >= 0x80 && character.unicode() <= 0x9F)
+            return "a C1 control character";
+    }
+    return {};
 }
 
 const QByteArray UsageLine =
@@ -653,6 +770,172 @@ void tst_CommandLine::noDisplayIsSaidPlainly()
              QByteArray("ledlumbix: no display to show the window on: neither DISPLAY (X11) nor "
                         "WAYLAND_DISPLAY (Wayland) is set; start it in a desktop session "
                         "(ledlumbix --table needs no display)\n"));
+}
+
+void tst_CommandLine::badInputGetsOneSafeLine_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments"); // "@file" is the file's path
+    QTest::addColumn<QByteArray>("file");          // its bytes; "<socket>" for a socket
+    QTest::addColumn<QByteArray>("message");       // after "ledlumbix: ", "@file" its path
+
+    const QByteArray formats = " (the formats are c, avr, python, verilog, vhdl, text, ihex, "
+                               "srec, memh, bin, linux-map or svg)";
+    // A C1 control (the 8-bit CSI: "\x9B" "2J" clears a terminal), bytes that are not UTF-8.
+    QTest::newRow("8-bit CSI in a value")
+        << QByteArrayList{"--table", "--format",
+                          "\xC2\x9B"
+                          "2J"}
+        << QByteArray() << "--format: unknown format '\\xC2\\x9B2J'" + formats;
+    QTest::newRow("8-bit CSI as a character")
+        << QByteArrayList{"--table", "--characters", "1\xC2\x9B"} << QByteArray()
+        << QByteArray("--characters: the font has no character U+009B");
+    QTest::newRow("not UTF-8 in a name")
+        << QByteArrayList{"--table", "--name", "ab\xC3("} << QByteArray()
+        << QByteArray("--name 'ab\\xC3(': a name is ASCII letters, digits and underscores only");
+    QTest::newRow("overlong NUL as a character")
+        << QByteArrayList{"--table", "--characters", "\xC0\x80"} << QByteArray()
+        << QByteArray("--characters: the font has no character '\\xC0'");
+    // Values cut at 64 characters, their size said.
+    QTest::newRow("131,000-byte format")
+        << QByteArrayList{"--table", "--format", QByteArray(131000, 'x')} << QByteArray()
+        << "--format: unknown format '" + QByteArray(64, 'x') + "...' (131,000 bytes)" + formats;
+    QTest::newRow("131,000-byte bit order")
+        << QByteArrayList{"--table", "--bits", QByteArray(131000, 'x')} << QByteArray()
+        << "--bits '" + QByteArray(64, 'x') + "...' (131,000 bytes): unknown segment name '" +
+               QByteArray(64, 'x') + "...' (131,000 bytes) (the names are a, b, c, d, e, f, g, dp)";
+    // A path is not cut, but the line is: 2,048 bytes in all. The text is "--font /", 5,000
+    // letters and ": cannot be read: File name too long", 5,044 bytes; "ledlumbix: " and
+    // "... (5,044 bytes)\n" leave 2,019 bytes of it.
+    QTest::newRow("5,000-byte font path")
+        << QByteArrayList{"--table", "--font", "/" + QByteArray(5000, 'a')} << QByteArray()
+        << "--font /" + QByteArray(2011, 'a') + "... (5,044 bytes)";
+    // Each option at most once, a flag as a value.
+    QTest::newRow("table twice") << QByteArrayList{"--table", "--table"} << QByteArray()
+                                 << QByteArray("--table given twice");
+    QTest::newRow("scroll twice") << QByteArrayList{"--message", "12",       "--digits",
+                                                    "4",         "--scroll", "--scroll"}
+                                  << QByteArray() << QByteArray("--scroll given twice");
+    QTest::newRow("-h twice") << QByteArrayList{"-h", "-h"} << QByteArray()
+                              << QByteArray("-h given twice");
+    QTest::newRow("message of 257 characters")
+        << QByteArrayList{"--message", QByteArray(257, '1'), "--digits", "4", "--scroll"}
+        << QByteArray() << QByteArray("--message: the message is longer than 256 characters");
+    // A socket cannot even be opened (ENXIO): refused as a FIFO or a device is.
+    QTest::newRow("a socket as the font")
+        << QByteArrayList{"--table", "--font", "@file"} << QByteArray("<socket>")
+        << QByteArray("--font @file: cannot be read: not a regular file (a pipe, a device or a "
+                      "socket); a font is read from a file");
+    // A font file from elsewhere: its values and keys are shown cut and escaped.
+    QByteArray hugeVersion = R"({"format": "ledlumbix-font", "version": 2.)";
+    hugeVersion += QByteArray(1000000, '0') + R"(, "characters": []})";
+    QTest::newRow("a font version of 1,000,002 digits")
+        << QByteArrayList{"--table", "--font", "@file"} << hugeVersion
+        << QByteArray("--font @file: font file version 2.0000000000000000000000... (1,000,002 "
+                      "bytes) is not supported (this program reads version 1)");
+    const QByteArray notThisFormat = "--font @file: not a font file: \"format\" is "
+                                     "\"\\u009b2J\", not \"ledlumbix-font\"";
+    QTest::newRow("8-bit CSI in a font's format, as an escape")
+        << QByteArrayList{"--table", "--font", "@file"}
+        << QByteArray(R"({"format": "\u009b2J", "version": 1, "characters": []})") << notThisFormat;
+    QTest::newRow("8-bit CSI in a font's format, as UTF-8")
+        << QByteArrayList{"--table", "--font", "@file"}
+        << QByteArray("{\"format\": \"\xC2\x9B"
+                      "2J\", \"version\": 1, \"characters\": []}")
+        << notThisFormat;
+    QTest::newRow("8-bit CSI in a font's key")
+        << QByteArrayList{"--table", "--font", "@file"}
+        << QByteArray(R"({"format": "ledlumbix-font", "version": 1, "\u009b2J": 0,
+                         "characters": []})")
+        << QByteArray("--font @file: unknown key \"\\u009b2J\"");
+}
+
+void tst_CommandLine::badInputGetsOneSafeLine()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("font.json")));
+    int socketHandle = -1;
+    if (file == "<socket>") {
+        socketHandle = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(socketHandle >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(std::size_t(path.size()) < sizeof address.sun_path);
+        std::copy(path.begin(), path.end(), address.sun_path);
+        QVERIFY(bind(socketHandle, reinterpret_cast<const sockaddr *>(&address), sizeof address) ==
+                0);
+    } else if (!file.isEmpty()) {
+        QFile written(QFile::decodeName(path));
+        QVERIFY(written.open(QIODevice::WriteOnly) && written.write(file) == file.size());
+    }
+    for (QByteArray &argument : arguments)
+        argument.replace("@file", path);
+
+    const RawRun run = runWithBytes(arguments);
+    if (socketHandle >= 0)
+        ::close(socketHandle);
+    QVERIFY(run.exited);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.standardOutput, QByteArray());
+    const QByteArray why = whyNotOneSafeLine(run.standardError);
+    QVERIFY2(why.isEmpty(), why.constData());
+    QCOMPARE(run.standardError, "ledlumbix: " + QByteArray(message).replace("@file", path) + '\n');
+    // The file read is left as it was.
+    if (!file.isEmpty() && file != "<socket>") {
+        QFile read(QFile::decodeName(path));
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QVERIFY(read.readAll() == file);
+    }
+}
+
+void tst_CommandLine::outputThatCannotBeWritten_data()
+{
+    QTest::addColumn<QByteArray>("output"); // "<closed pipe>" or a file to write to
+    QTest::addColumn<bool>("ignorePipeSignal");
+    QTest::addColumn<bool>("exited");
+    QTest::addColumn<int>("status"); // the exit status, or the signal
+    QTest::addColumn<QByteArray>("standardError");
+
+    // As a filter: ended by SIGPIPE, silently, as yes | head ends yes.
+    QTest::newRow("closed pipe") << QByteArray("<closed pipe>") << false << false << int(SIGPIPE)
+                                 << QByteArray();
+    // Where SIGPIPE is ignored, a closed pipe is a write fault like the others.
+    QTest::newRow("closed pipe, SIGPIPE ignored")
+        << QByteArray("<closed pipe>") << true << true << 1
+        << QByteArray("ledlumbix: cannot write to standard output: Broken pipe\n");
+    QTest::newRow("full disk") << QByteArray("/dev/full") << false << true << 1
+                               << QByteArray("ledlumbix: cannot write to standard output: No "
+                                             "space left on device\n");
+}
+
+void tst_CommandLine::outputThatCannotBeWritten()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(bool, ignorePipeSignal);
+    QFETCH(bool, exited);
+    QFETCH(int, status);
+    QFETCH(QByteArray, standardError);
+
+    int descriptor = -1;
+    if (output == "<closed pipe>") {
+        // No reader from the start: the first write finds the pipe closed.
+        int ends[2];
+        QVERIFY(pipe2(ends, O_CLOEXEC) == 0);
+        ::close(ends[0]);
+        descriptor = ends[1];
+    } else {
+        descriptor = ::open(output.constData(), O_WRONLY | O_CLOEXEC);
+        QVERIFY(descriptor >= 0);
+    }
+    const RawRun run = runWithBytes({"--table", "--format", "c"}, descriptor, ignorePipeSignal);
+    ::close(descriptor);
+    QCOMPARE(run.exited, exited);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.standardError, standardError);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -228,7 +228,8 @@ void tst_CommandLineFont::tableOverAFileSizeLimitFailsWithAMessage()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit); // not killed by a signal
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
-             QStringLiteral("ledlumbix: cannot write to standard output: File too large\n"));
+             QStringLiteral("ledlumbix: cannot write to standard output: the file would be "
+                            "larger than the size limit\n"));
     QVERIFY(QFileInfo(path).size() <= 100);
 }
 

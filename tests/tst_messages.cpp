@@ -11,6 +11,7 @@
 //     '4' 33, '5' 5B, '6' 5F, '7' 70, '8' 7F; digit 0 (register 01h) is the rightmost.
 #include "display_module.h"
 #include "message.h"
+#include "program_text.h"
 
 #include <QTest>
 
@@ -24,6 +25,9 @@ private slots:
     void scrollingFrames_data();
     void scrollingFrames();
     void modulePresets();
+    void echoedTextIsShownSafely_data();
+    void echoedTextIsShownSafely();
+    void messageLineIsBounded();
 };
 
 namespace
@@ -222,6 +226,97 @@ void tst_Messages::modulePresets()
     }
     QCOMPARE(alignmentNamed("centre").error(),
              std::string("unknown alignment 'centre' (left or right)"));
+}
+
+// How every message quotes what it echoes: printable ASCII and valid UTF-8 as they are, a
+// control character or a byte that is not UTF-8 escaped (a terminal obeys C1 controls such as
+// the 8-bit CSI, U+009B, as it does ESC [), and a long value cut with its size said.
+void tst_Messages::echoedTextIsShownSafely_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("maxCharacters");
+    QTest::addColumn<bool>("json"); // "..." with JSON's escapes, else '...' with C's
+    QTest::addColumn<QByteArray>("shown");
+
+    QTest::newRow("ASCII") << QByteArray("dp,g") << 64 << false << QByteArray("'dp,g'");
+    QTest::newRow("e acute") << QByteArray("\xC3\xA9t\xC3\xA9") << 64 << false
+                             << QByteArray("'\xC3\xA9t\xC3\xA9'");
+    QTest::newRow("four-byte character")
+        << QByteArray("\xF0\x9F\x98\x80") << 64 << false << QByteArray("'\xF0\x9F\x98\x80'");
+    QTest::newRow("C0 and DEL") << QByteArray("a\nb\tc\rd\x1B[2J\x7F") << 64 << false
+                                << QByteArray("'a\\nb\\tc\\rd\\x1B[2J\\x7F'");
+    QTest::newRow("8-bit CSI (C1)") << QByteArray("\xC2\x9B"
+                                                  "2J")
+                                    << 64 << false << QByteArray("'\\xC2\\x9B2J'");
+    QTest::newRow("lone 0x9B") << QByteArray("\x9B"
+                                             "2J")
+                               << 64 << false << QByteArray("'\\x9B2J'");
+    QTest::newRow("overlong NUL") << QByteArray("\xC0\x80") << 64 << false
+                                  << QByteArray("'\\xC0\\x80'");
+    QTest::newRow("overlong slash, three bytes")
+        << QByteArray("\xE0\x80\xAF") << 64 << false << QByteArray("'\\xE0\\x80\\xAF'");
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << 64 << false
+                               << QByteArray("'\\xED\\xA0\\x80'");
+    QTest::newRow("past U+10FFFF")
+        << QByteArray("\xF4\x90\x80\x80") << 64 << false << QByteArray("'\\xF4\\x90\\x80\\x80'");
+    QTest::newRow("sequence cut short")
+        << QByteArray("a\xE2\x82") << 64 << false << QByteArray("'a\\xE2\\x82'");
+    QTest::newRow("line separator") << QByteArray("a\xE2\x80\xA8"
+                                                  "b")
+                                    << 64 << false << QByteArray("'a\\xE2\\x80\\xA8b'");
+    QTest::newRow("right-to-left override") << QByteArray("\xE2\x80\xAE"
+                                                          "cba")
+                                            << 64 << false << QByteArray("'\\xE2\\x80\\xAEcba'");
+    // Cut at a character's start: the euro sign (3 bytes) whole or not at all.
+    QTest::newRow("cut after a multi-byte character")
+        << QByteArray("a\xE2\x82\xAC"
+                      "bc")
+        << 2 << false << QByteArray("'a\xE2\x82\xAC...' (6 bytes)");
+    QTest::newRow("cut before a multi-byte character")
+        << QByteArray("ab\xE2\x82\xAC") << 2 << false << QByteArray("'ab...' (5 bytes)");
+    QTest::newRow("an escape counts once")
+        << QByteArray("\n\n\n") << 2 << false << QByteArray("'\\n\\n...' (3 bytes)");
+    QTest::newRow("exactly at the bound") << QByteArray("abc") << 3 << false << QByteArray("'abc'");
+    QTest::newRow("131,000 bytes") << QByteArray(131000, 'x') << 64 << false
+                                   << "'" + QByteArray(64, 'x') + "...' (131,000 bytes)";
+    // A font file's text, as JSON writes it.
+    QTest::newRow("JSON: C1") << QByteArray("\xC2\x9B"
+                                            "2J")
+                              << 24 << true << QByteArray("\"\\u009b2J\"");
+    QTest::newRow("JSON: line break, quote, backslash")
+        << QByteArray("a\n\"\\") << 24 << true << QByteArray("\"a\\u000a\\\"\\\\\"");
+    QTest::newRow("JSON: cut") << QByteArray(10900, 'n') << 24 << true
+                               << "\"" + QByteArray(24, 'n') + "...\" (10,900 bytes)";
+}
+
+void tst_Messages::echoedTextIsShownSafely()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, maxCharacters);
+    QFETCH(bool, json);
+    QFETCH(QByteArray, shown);
+
+    const std::string_view view(text.constData(), std::size_t(text.size()));
+    QCOMPARE(
+        QByteArray::fromStdString(quotedText(view, json ? '"' : '\'', std::size_t(maxCharacters),
+                                             json ? Escapes::Json : Escapes::C)),
+        shown);
+    if (!json && maxCharacters == 64)
+        QCOMPARE(QByteArray::fromStdString(quotedInput(view)), shown);
+}
+
+void tst_Messages::messageLineIsBounded()
+{
+    // Short: the name, the text on one line, the line break.
+    QCOMPARE(QByteArray::fromStdString(programMessage("a\xC2\x9B"
+                                                      "b")),
+             QByteArray("ledlumbix: a\\xC2\\x9Bb\n"));
+    // 10,000 bytes: cut to 2,048 bytes in all, the size said. "ledlumbix: " is 11 bytes and
+    // "... (10,000 bytes)\n" 19, which leaves 2,018 of the text.
+    const std::string line = programMessage(std::string(10000, 'y'));
+    QCOMPARE(QByteArray::fromStdString(line),
+             "ledlumbix: " + QByteArray(2018, 'y') + "... (10,000 bytes)\n");
+    QCOMPARE(line.size(), MessageLineMaxBytes);
 }
 
 QTEST_GUILESS_MAIN(tst_Messages)

@@ -7,13 +7,18 @@
 #include "character_table_window.h"
 #include "message_window.h"
 #include "picture_pixels.h"
+#include "png_picture.h"
 #include "svg_picture.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 class tst_PngPictures : public QObject
 {
@@ -24,6 +29,7 @@ private slots:
     void tableOfTheBuiltInFont();
     void rotatedBoardIsDrawnMounted();
     void messageWithItsColon();
+    void saveBeyondTheFileSizeLimitSaysSo();
 
 private:
     QImage exportTable(const Wiring &wiring);
@@ -145,6 +151,40 @@ void tst_PngPictures::messageWithItsColon()
     const QImage still(path);
     QCOMPARE(int(seenAt(still, {x, double(G::Margin + 5 * G::Unit)})), int(Seen::Dim));
     QVERIFY(litFault(still, 2, 0, "abcdg").isEmpty());
+}
+
+// Past a file-size limit (ulimit -f) the save fails and says why in the user's words (Qt's
+// own text there is "Unknown error"), the old file left whole and nothing beside it.
+void tst_PngPictures::saveBeyondTheFileSizeLimitSaysSo()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("kept.png"));
+    const QByteArray oldBytes("the old picture");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write(oldBytes) == oldBytes.size());
+    old.close();
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::green);
+
+    struct rlimit oldLimit {
+    };
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &oldLimit) == 0);
+    // As main() does: a write past the limit fails with EFBIG instead of raising SIGXFSZ.
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = oldLimit;
+    small.rlim_cur = 32;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    const QString message = savePngAtomically(path, image);
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(message,
+             path +
+                 QStringLiteral(": cannot be saved: the file would be larger than the size limit"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), oldBytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.png"});
 }
 
 QTEST_MAIN(tst_PngPictures)

@@ -17,6 +17,8 @@ private slots:
     void everyOptionIsAnsweredAndDocumented_data();
     void everyOptionIsAnsweredAndDocumented();
     void helpNamesNoOptionTheTableLacks();
+    void everyOptionAtMostOnce_data();
+    void everyOptionAtMostOnce();
     void commandLineRunsInProcess_data();
     void commandLineRunsInProcess();
 };
@@ -82,6 +84,33 @@ void tst_ProgramOptions::helpNamesNoOptionTheTableLacks()
     const QRegularExpression optionName(QStringLiteral("--[a-z][a-z-]*"));
     for (const QRegularExpressionMatch &match : optionName.globalMatch(help))
         QVERIFY2(known.contains(match.captured()), qPrintable(match.captured()));
+}
+
+void tst_ProgramOptions::everyOptionAtMostOnce_data()
+{
+    everyOptionIsAnsweredAndDocumented_data();
+}
+
+// A flag given twice is refused as a value given twice is, whatever else is asked (--help
+// too), and the help says so.
+void tst_ProgramOptions::everyOptionAtMostOnce()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, takesValue);
+
+    std::vector<std::string> arguments{"--table"};
+    for (int time = 0; time < 2; ++time) {
+        arguments.push_back(name.toStdString());
+        if (takesValue)
+            arguments.push_back("text");
+    }
+    if (name == u"--table")
+        arguments.erase(arguments.begin());
+    const Result<CommandLine> parsed = parseCommandLine(arguments);
+    QVERIFY(!parsed.ok());
+    QCOMPARE(QString::fromStdString(parsed.error()), name + QStringLiteral(" given twice"));
+    QVERIFY(QString::fromStdString(helpText())
+                .contains(QStringLiteral("Each option may be given once")));
 }
 
 void tst_ProgramOptions::commandLineRunsInProcess_data()
