@@ -197,8 +197,7 @@ void tst_WiringSettings::damagedValueFallsBackWithOneWarning_data()
         << "using the window's own wiring (anode, dp,g,f,e,d,c,b,a)";
     QTest::newRow("binary junk order") << QByteArray("[Wiring]\npolarity=anode\nbits=\x7f"
                                                      "ELF\x02\x01\n")
-                                       << "\x7f"
-                                          "ELF\x02\x01";
+                                       << "\\x7FELF\\x02\\x01"; // escaped, as every echo
 }
 
 // Each falls back to the window's own wiring, with exactly one warning that names the bad

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wiring_settings.h"
 
+#include "program_text.h"
 #include "wiring_text.h"
 
 #include <QFile>
@@ -69,9 +70,12 @@ std::optional<QString> storedText(const QVariant &value)
     return std::nullopt;
 }
 
+// A stored value as a message echoes it: escaped and cut like any typed value, since the
+// file may hold anything.
 QString quoted(const QString &text)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return QString::fromStdString(
+        quotedText(text.toStdString(), '"', EchoedInputCharacters, Escapes::C));
 }
 
 // What OK in the Wiring dialog does to a file whose wiring was not taken.
