@@ -166,9 +166,9 @@ std::string helpText()
            "Each option may be given once.\n"
            "\n"
            "Exit status: 0 done; 1 standard output could not be written, or the window could\n"
-           "not be shown (no display, or its module is missing); 2 a usage fault. A pipe\n"
-           "whose reader has gone ends the program by SIGPIPE, silently, as it ends other\n"
-           "filters.\n";
+           "not be shown (no display, one that cannot be opened, or its module is missing);\n"
+           "2 a usage fault. A pipe whose reader has gone ends the program by SIGPIPE,\n"
+           "silently, as it ends other filters.\n";
 }
 
 Result<CommandLine> parseCommandLine(const std::vector<std::string> &arguments)
