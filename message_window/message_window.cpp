@@ -8,6 +8,7 @@
 #include "png_picture.h"
 #include "spoken_combo_box.h"
 #include "value_field.h"
+#include "wrapping_label.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -86,11 +88,11 @@ MessageWindow::MessageWindow(Connections connections, QWidget *parent)
       m_digits(new SpokenComboBox(this)), m_alignment(new SpokenComboBox(this)),
       m_scroll(new QCheckBox(QStringLiteral("&Scroll"), this)),
       m_play(new QPushButton(QStringLiteral("&Play"), this)), m_row(new DigitRow(this)),
-      m_bytes(new QLineEdit(this)), m_faultLabel(new QLabel(this)),
+      m_bytes(new QLineEdit(this)), m_faultLabel(new WrappingLabel(this)),
       m_format(new SpokenComboBox(this)), m_copy(new QPushButton(QStringLiteral("&Copy"), this)),
       m_export(new QPushButton(QStringLiteral("E&xport..."), this)), m_timer(new QTimer(this))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
+    // Closing only hides the window: opened again, it shows the message it had.
     setWindowTitle(QStringLiteral("Message"));
 
     m_text->setObjectName(QStringLiteral("text"));
@@ -121,7 +123,6 @@ MessageWindow::MessageWindow(Connections connections, QWidget *parent)
     m_bytes->setObjectName(QStringLiteral("bytes"));
     m_bytes->setAccessibleName(QStringLiteral("Bytes, in the module's order"));
     m_faultLabel->setObjectName(QStringLiteral("fault"));
-    m_faultLabel->setWordWrap(true);
     m_faultLabel->hide();
     m_format->setObjectName(QStringLiteral("format"));
     m_format->setAccessibleName(QStringLiteral("Format"));
@@ -369,4 +370,12 @@ void MessageWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         refresh();
     QWidget::changeEvent(event);
+}
+
+void MessageWindow::hideEvent(QHideEvent *event)
+{
+    // Nothing plays unseen; Play starts it again.
+    if (!event->spontaneous())
+        setPlaying(false);
+    QWidget::hideEvent(event);
 }

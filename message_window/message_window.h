@@ -27,7 +27,9 @@ class QTimer;
 // brings its own wiring and digit order; "your wiring" keeps the digits in reading order,
 // upright, as the command line does without --board. A text that cannot be shown leaves the
 // last good row and bytes in place, says why in one line (spoken too), and copying and export
-// wait until the text is good again.
+// wait until the text is good again. Closing the window only hides it, so that opened again it
+// has the text and choices it had; a scrolling text stops playing as it closes. A fault of any
+// length wraps within the window's width.
 class MessageWindow : public QWidget
 {
     Q_OBJECT
@@ -53,6 +55,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void showFrame(std::size_t frame);

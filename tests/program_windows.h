@@ -26,6 +26,9 @@ struct ProgramWindow {
     // keyboard (keys typed before then would go to the opener).
     QByteArray via = {};
     QList<QList<KeySym>> typedInVia = {};
+    // Keys that open a drop-down list in the window once it has the keyboard (none: it has
+    // none to try): Escape then closes the list and leaves the window open.
+    QList<QList<KeySym>> dropDown = {};
 };
 
 namespace program_keys
@@ -66,8 +69,30 @@ inline const QList<ProgramWindow> &programWindows()
          {{XK_Escape}},
          QPoint(72, 138)},
         // The Wiring dialog previews the digit: it leaves the digit in view.
-        {"Wiring", "Wiring", "LED Lumbix", {{XK_Menu}, {XK_w}}, {{XK_Escape}}, std::nullopt, true},
-        {"Message", "Message", "LED Lumbix", {{XK_Menu}, {XK_m}}, {{XK_Escape}}},
+        // Alt+1 goes to the chooser of bit 1, Alt+M to the Message window's module; Alt+Down
+        // opens the list.
+        {"Wiring",
+         "Wiring",
+         "LED Lumbix",
+         {{XK_Menu}, {XK_w}},
+         {{XK_Escape}},
+         std::nullopt,
+         true,
+         false,
+         {},
+         {},
+         {{Alt, XK_1}, {Alt, XK_Down}}},
+        {"Message",
+         "Message",
+         "LED Lumbix",
+         {{XK_Menu}, {XK_m}},
+         {{XK_Escape}},
+         std::nullopt,
+         false,
+         false,
+         {},
+         {},
+         {{Alt, XK_m}, {Alt, XK_Down}}},
         {"character table",
          "* - Character table",
          "LED Lumbix",

@@ -3,6 +3,8 @@
 // module are those the module's documented digit order needs (worked out here by hand) and
 // those `ledlumbix --message` writes for the same options; a text that cannot be shown says
 // why and changes nothing; scrolling plays its frames; the row of digits reads as its text.
+// The window stays within a small screen whatever the text, and keeps its message while it is
+// closed.
 #include "bit_button.h"
 #include "character_table_window.h"
 #include "command_line.h"
@@ -10,6 +12,7 @@
 #include "message_window.h"
 #include "named_child.h"
 #include "seven_segment_font.h"
+#include "top_level_windows.h"
 #include "try_verify.h"
 #include "window_controls.h"
 #include "wiring.h"
@@ -21,7 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -30,6 +35,7 @@ class tst_MessageWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void opensFromTheDigitsMenu();
     void followsTheCharacterTable();
     void bytesInTheModulesOrder_data();
@@ -38,6 +44,10 @@ private slots:
     void badInputChangesNothing();
     void scrollingPlaysTheFrames();
     void escapeClosesAndReturnDoesNot();
+    void longTextStaysWithinTheScreen_data();
+    void longTextStaysWithinTheScreen();
+    void reopenedShowsTheLastMessage_data();
+    void reopenedShowsTheLastMessage();
     void rowIsSharpAtTwiceThePixels();
 };
 
@@ -138,6 +148,11 @@ QString commandLineOutput(const QStringList &arguments)
 }
 
 } // namespace
+
+void tst_MessageWindow::initTestCase()
+{
+    installTopLevelWindowRules(*qApp); // as the program does
+}
 
 // "Message..." beside "Character table..." in the digit's menu opens one window, and a second
 // choice raises the same.
@@ -417,10 +432,126 @@ void tst_MessageWindow::escapeClosesAndReturnDoesNot()
     QCOMPARE(order, QStringList({"module", "digits", "alignment", "scroll", "row", "bytes",
                                  "format", "copy", "export"}));
 
-    MessageWindow *raw = window.window.release(); // it deletes itself on close
-    QPointer<MessageWindow> watched(raw);
-    QTest::keyClick(raw, Qt::Key_Escape);
-    LUMBIX_TRY_VERIFY(!watched);
+    // Closed, it is only hidden (see reopenedShowsTheLastMessage).
+    QTest::keyClick(window.window.get(), Qt::Key_Escape);
+    LUMBIX_TRY_VERIFY(!window.window->isVisible());
+}
+
+namespace
+{
+
+// Lets the window's layout act on what changed (it resizes the window as a posted event).
+void settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+bool withinScreen(const QWidget *control, const QRect &screen)
+{
+    return screen.contains(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));
+}
+
+} // namespace
+
+void tst_MessageWindow::longTextStaysWithinTheScreen_data()
+{
+    QTest::addColumn<bool>("scrolled");
+    // Unscrolled, 256 digits cannot be shown on 4: the fault quotes the text, one word of 256
+    // characters, far wider than the screen in one line.
+    QTest::newRow("fault quoting it") << false;
+    QTest::newRow("scrolled") << true;
+}
+
+// A 256-character text (the longest the field takes) on a 1024 x 768 screen: the window stays
+// within the screen's width with Copy and Export on it, the fault shown whole; with a short
+// text again the window is back at its size.
+void tst_MessageWindow::longTextStaysWithinTheScreen()
+{
+    QFETCH(bool, scrolled);
+    Window window = openWindow();
+    QVERIFY(complete(window));
+    const QRect screen = window.window->screen()->availableGeometry();
+    QCOMPARE(screen.size(), QSize(1024, 768));
+    window.type(QStringLiteral("12"));
+    if (scrolled)
+        window.alt(Qt::Key_S);
+    LUMBIX_TRY_COMPARE(window.scroll->isChecked(), scrolled);
+    settle();
+    const QSize before = window.window->size();
+
+    window.text->setText(QString(256, u'8'));
+    QCOMPARE(window.text->text().size(), 256);
+    settle();
+    QCOMPARE(window.fault->isVisible(), !scrolled);
+    if (!scrolled) {
+        QVERIFY(window.fault->text().contains(QString(256, u'8')));
+        QCOMPARE_GE(window.fault->height(), window.fault->heightForWidth(window.fault->width()));
+        QVERIFY(withinScreen(window.fault, screen));
+    }
+    QCOMPARE_LE(window.window->frameGeometry().width(), screen.width());
+    QVERIFY(withinScreen(window.copy, screen));
+    QVERIFY(withinScreen(window.exportButton, screen));
+
+    window.retype(QStringLiteral("12"));
+    settle();
+    QVERIFY(window.fault->isHidden());
+    QCOMPARE(window.window->size(), before);
+}
+
+void tst_MessageWindow::reopenedShowsTheLastMessage_data()
+{
+    QTest::addColumn<int>("module");
+    QTest::addColumn<int>("digits"); // for the user's own wiring
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("own wiring") << int(OwnWiring) << 6 << "Python"
+                                << "-12";
+    QTest::newRow("module") << int(Tm1637Four) << 4 << "Verilog"
+                            << "12:34";
+}
+
+// Closed and opened again from the digit's menu, the window has the text, module, digits,
+// alignment and format it had, and shows the same bytes.
+void tst_MessageWindow::reopenedShowsTheLastMessage()
+{
+    QFETCH(int, module);
+    QFETCH(int, digits);
+    QFETCH(QString, format);
+    QFETCH(QString, typed);
+
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.ShowMessageWindow();
+    QPointer<MessageWindow> message = form.findChild<MessageWindow *>();
+    QVERIFY(message);
+    QVERIFY(QTest::qWaitForWindowActive(message));
+    namedChild<QComboBox>(message, "module")->setCurrentIndex(module);
+    if (module == OwnWiring)
+        namedChild<QComboBox>(message, "digits")->setCurrentIndex(digits - 1);
+    namedChild<QComboBox>(message, "alignment")->setCurrentIndex(1); // left
+    auto *formats = namedChild<QComboBox>(message, "format");
+    formats->setCurrentIndex(formats->findText(format));
+    QVERIFY(formats->currentIndex() > 0);
+    QTest::keyClicks(namedChild<QLineEdit>(message, "text"), typed);
+    const QString bytes = namedChild<QLineEdit>(message, "bytes")->text();
+    QVERIFY(!bytes.isEmpty());
+
+    QVERIFY(message->close());
+    LUMBIX_TRY_VERIFY(!message || !message->isVisible());
+    form.ShowMessageWindow();
+    message = form.findChild<MessageWindow *>();
+    QVERIFY(message);
+    QVERIFY(QTest::qWaitForWindowExposed(message));
+    QCOMPARE(namedChild<QLineEdit>(message, "text")->text(), typed);
+    QCOMPARE(namedChild<QComboBox>(message, "module")->currentIndex(), module);
+    QCOMPARE(namedChild<QComboBox>(message, "digits")->currentText(), QString::number(digits));
+    QCOMPARE(namedChild<QComboBox>(message, "alignment")->currentText(), QStringLiteral("Left"));
+    QCOMPARE(namedChild<QComboBox>(message, "format")->currentText(), format);
+    QCOMPARE(namedChild<QLineEdit>(message, "bytes")->text(), bytes);
 }
 
 // The row drawn at device pixel ratio 2 is drawn at that resolution, not enlarged: across a

@@ -51,6 +51,8 @@ private slots:
     void everyWindowOpensFocusedAndGivesTheFocusBack();
     void aModalDialogKeepsTheKeyboard_data();
     void aModalDialogKeepsTheKeyboard();
+    void escapeOnAnOpenDropDownClosesOnlyTheList_data();
+    void escapeOnAnOpenDropDownClosesOnlyTheList();
     void savesPastAFileSizeLimitAreMessages();
     void fifosAreRefusedWithoutAFreeze();
 
@@ -72,6 +74,7 @@ private:
                                      Window other = 0);
     QByteArray windowList(Window under = 0, int depth = 2);
     bool isTheProgramsWindow(Window window);
+    std::optional<Window> programPopup();
     Window inputFocus();
     Window activeWindow();
     void pressKey(KeySym key);
@@ -329,6 +332,27 @@ bool tst_RealProgram::isTheProgramsWindow(Window window)
     if (data)
         XFree(data);
     return programs;
+}
+
+// A popup of the program's on the screen (a drop-down list, a menu): a window of its own that
+// no window manager frames.
+std::optional<Window> tst_RealProgram::programPopup()
+{
+    std::optional<Window> found;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(m_display, children[i], &attributes) &&
+            attributes.override_redirect && attributes.map_state == IsViewable &&
+            isTheProgramsWindow(children[i]))
+            found = children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
 }
 
 // For failure messages: every named window two levels down, and whether it is viewable.
@@ -1200,6 +1224,61 @@ void tst_RealProgram::aModalDialogKeepsTheKeyboard()
     pressChord({XK_Escape});
     QVERIFY2(waitUntil([&] { return !isViewable(*wiring); }, 15000),
              "Escape did not close the Wiring dialog");
+}
+
+void tst_RealProgram::escapeOnAnOpenDropDownClosesOnlyTheList_data()
+{
+    QTest::addColumn<QString>("windowManager");
+    QTest::newRow("no window manager") << "none";
+    QTest::newRow("openbox") << "openbox";
+    QTest::newRow("mutter") << "mutter";
+}
+
+// In each window of the table that has a drop-down list, the list opened from the keyboard
+// takes Escape: it closes, and the window stays open until its own close key.
+void tst_RealProgram::escapeOnAnOpenDropDownClosesOnlyTheList()
+{
+    QFETCH(QString, windowManager);
+    const std::optional<Window> main = startFocused(windowManager);
+    QVERIFY(main);
+    int tried = 0;
+    for (const ProgramWindow &row : programWindows()) {
+        if (row.dropDown.isEmpty())
+            continue;
+        ++tried;
+        const QByteArray name(row.name);
+        QCOMPARE(row.opener, QByteArray("LED Lumbix"));
+        // With no window manager, nothing hands the focus back as a window closes: the user
+        // clicks the main window.
+        QVERIFY2(windowManager == QLatin1String("none")
+                     ? focusAsAClickWould(*main)
+                     : waitUntil([&] { return inputFocus() == *main; }, 15000),
+                 name + ": the main window does not have the focus");
+        for (const QList<KeySym> &chord : row.open)
+            pressChord(chord);
+        const std::optional<Window> window = waitForWindow(row.title, 15000, *main);
+        QVERIFY2(window, name + " did not open: " + windowList());
+        QVERIFY2(waitUntil([&] { return inputFocus() == *window; }, 15000),
+                 name + " opened without the keyboard focus");
+        for (const QList<KeySym> &chord : row.dropDown)
+            pressChord(chord);
+        std::optional<Window> list;
+        QVERIFY2(waitUntil([&] { return (list = programPopup()).has_value(); }, 15000),
+                 name + ": its drop-down list did not open");
+
+        pressKey(XK_Escape);
+        QVERIFY2(waitUntil([&] { return !isViewable(*list); }, 15000),
+                 name + ": Escape did not close the drop-down list");
+        // Whatever else the key was to do, the program has done by now.
+        QVERIFY(programHasCaughtUp(*main));
+        QVERIFY2(isViewable(*window), name + ": Escape on its drop-down list closed it");
+
+        for (const QList<KeySym> &chord : row.close)
+            pressChord(chord);
+        QVERIFY2(waitUntil([&] { return !isViewable(*window); }, 15000),
+                 name + ": its close key did not close it");
+    }
+    QVERIFY(tried >= 2);
 }
 
 QTEST_GUILESS_MAIN(tst_RealProgram)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader gets from every window the program can open, read over the AT-SPI bus
 // as Orca reads it, and what each window has it say as things change. Runs only on an
-// accessibility bus of its own (see CMakeLists.txt).
+// accessibility bus of its own (see CMakeLists.txt). Also, on the same walk of every window,
+// that Escape on an open drop-down, menu or completion list closes only that.
 #include "add_character_dialog.h"
 #include "atspi_reader.h"
 #include "bit_button.h"
@@ -12,6 +13,7 @@
 #include "message_window.h"
 #include "modal_answer.h"
 #include "named_child.h"
+#include "top_level_windows.h"
 #include "try_verify.h"
 #include "window_controls.h"
 #include "wiring_dialog.h"
@@ -22,8 +24,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +40,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 namespace
@@ -203,6 +210,8 @@ private slots:
     void init();
     void everyWindowSaysWhatEachControlIs_data();
     void everyWindowSaysWhatEachControlIs();
+    void escapeClosesOnlyTheOpenPopup_data();
+    void escapeClosesOnlyTheOpenPopup();
     void bitChoosersSayTheirSegment();
     void doubledSegmentIsSaidAndReturnSaysWhy();
     void polarityFocusIsOnTheCheckedButton_data();
@@ -214,6 +223,9 @@ private slots:
     void digitMenuSaysItOpened();
 
 private:
+    // The rows of the walks of every window the program can open.
+    static void addEveryWindow();
+
     std::optional<QDBusConnection> m_bus;
 };
 
@@ -225,7 +237,9 @@ void tst_ScreenReader::initTestCase()
     m_bus = atspi::connect();
     QVERIFY2(m_bus, "the AT-SPI bus cannot be reached (at-spi2-core)");
     QAccessible::installUpdateHandler(record);
-    screen_reader::installScreenReaderRules(*qApp); // as the program does
+    // As the program does.
+    screen_reader::installScreenReaderRules(*qApp);
+    installTopLevelWindowRules(*qApp);
 }
 
 void tst_ScreenReader::init()
@@ -235,6 +249,11 @@ void tst_ScreenReader::init()
 
 // One row per window the program can open; a window added later is one more row.
 void tst_ScreenReader::everyWindowSaysWhatEachControlIs_data()
+{
+    addEveryWindow();
+}
+
+void tst_ScreenReader::addEveryWindow()
 {
     QTest::addColumn<Opener>("open");
 
@@ -332,6 +351,135 @@ void tst_ScreenReader::everyWindowSaysWhatEachControlIs()
     open([this, &checked](QWidget *window) {
         checked = true;
         QVERIFY(everyControlSaysWhatItIs(*m_bus, window));
+    });
+    QVERIFY(checked);
+}
+
+namespace
+{
+
+// What Escape on a popup must leave as it was: the window's fields and choices.
+QStringList fieldsOf(QWidget *window)
+{
+    QStringList fields;
+    for (const QLineEdit *field : window->findChildren<QLineEdit *>())
+        if (field->window() == window)
+            fields << field->objectName() + u'=' + field->text();
+    for (const QComboBox *choice : window->findChildren<QComboBox *>())
+        if (choice->window() == window)
+            fields << choice->objectName() + u'=' + choice->currentText();
+    return fields;
+}
+
+// Opens a popup with open (which may wait in the popup's own event loop, as QMenu::exec does)
+// and presses Escape as the keyboard delivers it on X11: to the window that has the keyboard,
+// under the popup, through Qt's handling of a key from the window system (shortcuts first). The
+// popup must close, and the window stay open as it was. Returns whether a popup opened (not every
+// control has a menu).
+bool escapeClosesOnlyThePopup(QWidget *window, const QString &what,
+                              const std::function<void()> &open, bool surely)
+{
+    const QByteArray where = what.toUtf8();
+    QStringList fields;
+    QPointer<QWidget> popup;
+    bool pressed = false;
+    QTimer press;
+    press.setInterval(10);
+    QObject::connect(&press, &QTimer::timeout, &press, [&] {
+        // Once it is on the screen: a drop-down list may still be sliding open before.
+        QWidget *shown = QApplication::activePopupWidget();
+        if (!shown || !shown->isVisible() || !shown->windowHandle() ||
+            !shown->windowHandle()->isExposed())
+            return;
+        press.stop();
+        pressed = true;
+        popup = shown;
+        fields = fieldsOf(window);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    });
+    press.start();
+    open();
+    // A menu is shown at once (or has been answered in its own loop), or there is none.
+    if (!pressed && !surely && !QApplication::activePopupWidget())
+        return false;
+    if (!QTest::qVerify(pressed || QTest::qWaitFor([&] { return pressed; }, 10000),
+                        where.constData(), "did not open", __FILE__, __LINE__))
+        return false;
+    if (!QTest::qVerify(QTest::qWaitFor([&] { return !popup || !popup->isVisible(); }, 5000),
+                        where.constData(), "Escape did not close the popup", __FILE__, __LINE__))
+        return true;
+    QCoreApplication::processEvents();
+    if (QTest::qVerify(window->isVisible(), where.constData(), "Escape closed the window too",
+                       __FILE__, __LINE__))
+        QTest::qCompare(fieldsOf(window), fields, where.constData(), "fields", __FILE__, __LINE__);
+    return true;
+}
+
+} // namespace
+
+void tst_ScreenReader::escapeClosesOnlyTheOpenPopup_data()
+{
+    addEveryWindow();
+}
+
+// Every drop-down, every context menu and every completion list of each window: Escape on it
+// closes it, and leaves the window open with its fields as they were.
+void tst_ScreenReader::escapeClosesOnlyTheOpenPopup()
+{
+    QFETCH(Opener, open);
+    // Two folders for the file dialogs' completion lists (which show folders whatever file type
+    // is chosen).
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const char *name : {"a1", "a2"})
+        QVERIFY(QDir(folder.path()).mkdir(QString::fromLatin1(name)));
+    bool checked = false;
+    open([&checked, &folder](QWidget *window) {
+        checked = true;
+        for (QComboBox *choice : window->findChildren<QComboBox *>()) {
+            if (choice->window() != window || !choice->isVisible() || !choice->isEnabled())
+                continue;
+            escapeClosesOnlyThePopup(
+                window, QStringLiteral("drop-down ") + describe(choice),
+                [choice] { choice->showPopup(); }, true);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            if (control->window() != window || !control->isVisible())
+                continue;
+            escapeClosesOnlyThePopup(
+                window, QStringLiteral("menu of ") + describe(control),
+                [control] {
+                    const QPoint at = control->rect().center();
+                    QContextMenuEvent event(QContextMenuEvent::Keyboard, at,
+                                            control->mapToGlobal(at));
+                    QApplication::sendEvent(control, &event);
+                },
+                false);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // A file dialog's completion list comes only from a folder it has read.
+        if (auto *dialog = qobject_cast<QFileDialog *>(window)) {
+            dialog->setDirectory(folder.path());
+            auto *files = window->findChild<QFileSystemModel *>();
+            QVERIFY(files);
+            const QModelIndex here = files->index(folder.path());
+            QVERIFY2(QTest::qWaitFor([&] { return files->rowCount(here) >= 2; }, 10000),
+                     "the file dialog did not read its folder");
+        }
+        for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
+            if (field->window() != window || !field->isVisible() || !field->completer())
+                continue;
+            field->setFocus();
+            field->clear();
+            escapeClosesOnlyThePopup(
+                window, QStringLiteral("completion list of ") + describe(field),
+                [field] { QTest::keyClick(field, Qt::Key_A); }, true);
+            if (QTest::currentTestFailed())
+                return;
+        }
     });
     QVERIFY(checked);
 }

@@ -6,8 +6,8 @@
 // compositor activates the window it gives the keyboard). Needs run_on_accessibility_bus.sh.
 //
 // Every window of the program's table (program_windows.h) opened by its keys has the keyboard,
-// its close key closes it, and the keyboard is back in its opener; and a key typed right after
-// a dialog closes reaches the opener.
+// its close key closes it, and the keyboard is back in its opener; a key typed right after
+// a dialog closes reaches the opener; Escape on an open drop-down list closes only the list.
 #include "atspi_reader.h"
 
 #include <QCoreApplication>
@@ -60,6 +60,7 @@ private slots:
     void cleanup();
     void aKeyRightAfterADialogClosesReachesItsOpener();
     void everyWindowOpensFocusedAndGivesTheFocusBack();
+    void escapeOnAnOpenDropDownClosesOnlyTheList();
 
 private:
     Display *m_display = nullptr;
@@ -75,7 +76,7 @@ private:
     std::optional<ShownWindow> activeWindow();
     bool waitForActive(const QByteArray &title, bool message, int timeoutMs = 15000);
     bool isShown(const QByteArray &title, bool message);
-    bool pressChord(const QList<KeySym> &keys);
+    bool pressChord(const QList<KeySym> &keys, bool opensAPopup = false);
     QByteArray outputPicture();
     QByteArray pictureAtRest();
     bool clickAt(QPoint at);
@@ -235,9 +236,9 @@ bool tst_WaylandKeyboard::isShown(const QByteArray &title, bool message)
 // the grab only while that press is its latest key event: as a user's would, the menu key stays
 // down until the menu is drawn (the grab taken). A change drawn late for an earlier key (under
 // load) is not taken for the menu.
-bool tst_WaylandKeyboard::pressChord(const QList<KeySym> &keys)
+bool tst_WaylandKeyboard::pressChord(const QList<KeySym> &keys, bool opensAPopup)
 {
-    const bool opensAMenu = keys.contains(XK_Menu);
+    const bool opensAMenu = opensAPopup || keys.contains(XK_Menu);
     const QByteArray before = opensAMenu ? pictureAtRest() : QByteArray();
     for (KeySym key : keys)
         XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, key), True, CurrentTime);
@@ -397,6 +398,47 @@ void tst_WaylandKeyboard::everyWindowOpensFocusedAndGivesTheFocusBack()
         QVERIFY2(waitForActive(row.opener, false),
                  name + ": the keyboard did not come back to its opener");
     }
+}
+
+// In each window of the table that has a drop-down list, the list opened from the keyboard
+// takes Escape: it closes, and the window stays open, with the keyboard, until its own close
+// key.
+void tst_WaylandKeyboard::escapeOnAnOpenDropDownClosesOnlyTheList()
+{
+    int tried = 0;
+    for (const ProgramWindow &row : programWindows()) {
+        if (row.dropDown.isEmpty())
+            continue;
+        ++tried;
+        const QByteArray name(row.name);
+        QCOMPARE(row.opener, QByteArray("LED Lumbix"));
+        QVERIFY2(waitForActive(row.opener, false),
+                 name + ": its opener does not have the keyboard");
+        pictureAtRest();
+        for (const QList<KeySym> &chord : row.open)
+            QVERIFY2(pressChord(chord), name + ": no menu was drawn");
+        QVERIFY2(waitForActive(row.title, row.message), name + " did not open with the keyboard");
+        pictureAtRest();
+        // The list grabs the keyboard with the serial of the key that opened it: that key
+        // stays down until the list is drawn, as a menu's.
+        for (const QList<KeySym> &chord : row.dropDown)
+            QVERIFY2(pressChord(chord, &chord == &row.dropDown.last()),
+                     name + ": its drop-down list was not drawn");
+        const QByteArray listOpen = pictureAtRest();
+
+        QVERIFY(pressChord({XK_Escape}));
+        QVERIFY2(waitUntil([&] { return outputPicture() != listOpen; }, 15000),
+                 name + ": Escape changed nothing");
+        pictureAtRest();
+        QVERIFY2(waitForActive(row.title, row.message, 5000),
+                 name + ": Escape on its drop-down list closed it or took its keyboard");
+
+        for (const QList<KeySym> &chord : row.close)
+            QVERIFY2(pressChord(chord), name + ": no menu was drawn");
+        QVERIFY2(waitUntil([&] { return !isShown(row.title, row.message); }, 15000),
+                 name + ": its close key did not close it");
+    }
+    QVERIFY(tried >= 2);
 }
 
 QTEST_GUILESS_MAIN(tst_WaylandKeyboard)

@@ -207,7 +207,8 @@ void tst_WaylandStates::everyWindowTakesTheStateAndComesBack()
         QVERIFY(window);
         check(window);
         window->close();
-        LUMBIX_TRY_VERIFY(!window);
+        // Closing only hides it, to keep its message.
+        LUMBIX_TRY_VERIFY(!window->isVisible());
         break;
     }
     case ProgramWindow::AddCharacter:

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -136,6 +138,75 @@ private:
     bool m_released = false;
 };
 
+// Gives a window back the size it had before its content made it grow (a long message, since
+// gone), once the content fits that size again: a layout grows its window to the content's
+// minimum size, but never shrinks it. A size the user (or the window manager) gave the window
+// meanwhile is kept.
+class ShrinkBackWithContent : public QObject
+{
+public:
+    static constexpr const char *Name = "shrink back with content";
+
+    explicit ShrinkBackWithContent(QWidget *window) : QObject(window), m_window(window)
+    {
+        setObjectName(QLatin1String(Name));
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || m_adjusting)
+            return false;
+        if (m_window->isMaximized() || m_window->isFullScreen()) {
+            m_natural = QSize();
+            return false;
+        }
+        if (event->type() == QEvent::Resize)
+            resized(static_cast<QResizeEvent *>(event)->oldSize());
+        // The window's layout has acted on the request by now, and set the content's minimum.
+        else if (event->type() == QEvent::LayoutRequest)
+            shrinkBack();
+        return false;
+    }
+
+private:
+    void resized(const QSize &old)
+    {
+        const QSize now = m_window->size();
+        const QSize minimum = m_window->minimumSize();
+        const bool forced = old.isValid() && now.expandedTo(old) == now &&
+                            ((now.width() > old.width() && now.width() == minimum.width()) ||
+                             (now.height() > old.height() && now.height() == minimum.height()));
+        if (forced) {
+            if (!m_natural.isValid())
+                m_natural = old;
+            m_grownTo = now;
+        } else if (now != m_grownTo) {
+            m_natural = QSize();
+        }
+    }
+
+    void shrinkBack()
+    {
+        if (!m_natural.isValid())
+            return;
+        const QSize target = m_natural.expandedTo(m_window->minimumSize());
+        if (target != m_window->size()) {
+            m_adjusting = true;
+            m_window->resize(target);
+            m_adjusting = false;
+        }
+        m_grownTo = target;
+        if (target == m_natural)
+            m_natural = QSize();
+    }
+
+    QWidget *m_window;
+    QSize m_natural; // before the content grew the window; invalid while it has not
+    QSize m_grownTo;
+    bool m_adjusting = false;
+};
+
 class TopLevelWindowRules : public QObject
 {
 public:
@@ -143,6 +214,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::ShortcutOverride)
+            return letThePopupTakeEscape(static_cast<QKeyEvent *>(event));
         if (!watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
@@ -152,6 +225,7 @@ public:
         case QEvent::Show:
             followStates(widget);
             removeAtOnceOnClose(widget);
+            shrinkBackWithContent(widget);
             break;
         case QEvent::WindowActivate:
             keepModalDialogActive(widget);
@@ -167,6 +241,18 @@ public:
     }
 
 private:
+    // Taken as overridden, Escape is not matched against shortcuts, and Qt hands the key to the
+    // open popup, which closes itself. Otherwise the window under the popup, which X11 sends
+    // the key to, acted on it too: its Escape shortcut, or a dialog's cancel, closed the window
+    // with a drop-down list still open over it.
+    static bool letThePopupTakeEscape(QKeyEvent *key)
+    {
+        if (!QApplication::activePopupWidget() || !key->matches(QKeySequence::Cancel))
+            return false;
+        key->accept();
+        return true;
+    }
+
     static void followStates(QWidget *window)
     {
         QWindow *handle = window->windowHandle();
@@ -175,6 +261,15 @@ private:
                                          Qt::FindDirectChildrenOnly))
             return;
         new SizeLimitsThroughStates(window, handle);
+    }
+
+    static void shrinkBackWithContent(QWidget *window)
+    {
+        if (!window->layout() || window->minimumSize() == window->maximumSize() ||
+            window->findChild<QObject *>(QLatin1String(ShrinkBackWithContent::Name),
+                                         Qt::FindDirectChildrenOnly))
+            return;
+        new ShrinkBackWithContent(window);
     }
 
     static void keepModalDialogActive(const QWidget *window)

@@ -24,6 +24,9 @@ class QWidget;
 //   window, where no key does anything.
 // - When a window that had the keyboard closes, the window that opened it gets it back at once,
 //   rather than whenever the window manager gets round to it.
+// - Escape goes to an open popup (a drop-down list, a menu, a completion list) first, which
+//   closes; only with no popup open does it reach the window's own Escape (a shortcut, or a
+//   dialog's cancel), which closes the window.
 void installTopLevelWindowRules(QApplication &application);
 
 // Places a new dialog beside the window it is about (to its right, else to its left) where the
