@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +42,7 @@ private slots:
     void unsavableWiringIsReportedInTheDialog();
     void damagedOrUnwritableFileIsSaid_data();
     void damagedOrUnwritableFileIsSaid();
+    void aLongPathStaysWithinTheScreen();
 };
 
 namespace
@@ -536,6 +538,30 @@ void tst_WiringDialog::damagedOrUnwritableFileIsSaid()
     QCOMPARE(settings_faults::digest(path), before);
     QVERIFY(!sameWiring(restarted, cathode));
     QVERIFY(!QFile::exists(path + ".damaged"));
+}
+
+// A message that names a file at a long path (one unbroken word far wider than the screen)
+// wraps inside the dialog instead of widening it past the screen.
+void tst_WiringDialog::aLongPathStaysWithinTheScreen()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QString(200, u'a') + QLatin1Char('/') + QString(200, u'b'));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/wiring.conf";
+    QVERIFY(settings_faults::writeDamaged(path, "random junk"));
+
+    WiringSettings settings(path);
+    WiringDialog dialog(settings, SegmentSet::fromLetters("bc"));
+    QVERIFY(showAndActivate(dialog));
+    auto *message = namedChild<QLabel>(dialog, "message");
+    QVERIFY2(message->isVisible() && message->text().contains(path), qPrintable(message->text()));
+    const QRect screen = dialog.screen()->availableGeometry();
+    QVERIFY2(dialog.frameGeometry().width() <= screen.width(),
+             qPrintable(QStringLiteral("%1 px wide on a screen %2 px wide")
+                            .arg(dialog.frameGeometry().width())
+                            .arg(screen.width())));
+    QVERIFY(message->geometry().right() < dialog.width());
 }
 
 QTEST_MAIN(tst_WiringDialog)

@@ -8,6 +8,7 @@
 #include "spoken_combo_box.h"
 #include "value_field.h"
 #include "wiring_settings.h"
+#include "wrapping_label.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -135,8 +136,8 @@ WiringDialog::WiringDialog(WiringSettings &settings, SegmentSet pattern, QWidget
     previewLayout->addRow(QStringLiteral("Binary:"), m_previewBinary);
     previewLayout->addRow(QStringLiteral("Hex:"), m_previewHex);
 
-    m_message = new QLabel(this);
-    m_message->setWordWrap(true);
+    // Its texts name files: a long path wraps rather than widening the dialog.
+    m_message = new WrappingLabel(this);
     m_message->setAccessibleDescription(
         QStringLiteral("Why the wiring cannot be used, read or saved"));
     m_message->hide();
