@@ -28,6 +28,7 @@
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QInputDialog>
@@ -214,6 +215,7 @@ private slots:
     void escapeClosesOnlyTheOpenPopup();
     void bitChoosersSayTheirSegment();
     void doubledSegmentIsSaidAndReturnSaysWhy();
+    void unreadableSettingsAreSaidAsTheDialogOpens();
     void polarityFocusIsOnTheCheckedButton_data();
     void polarityFocusIsOnTheCheckedButton();
     void previewIsReachableAndSaid();
@@ -538,6 +540,32 @@ void tst_ScreenReader::doubledSegmentIsSaidAndReturnSaysWhy()
     QVERIFY(dialog.isVisible());
     QCOMPARE(announcements().count(expected), 2);
     // The message says it over AT-SPI too, as its name.
+    const std::optional<atspi::Object> application = atspi::thisApplication(*m_bus);
+    QVERIFY(application);
+    const atspi::Object message = atspi::objectFor(
+        *application, QAccessible::queryAccessibleInterface(namedChild<QLabel>(dialog, "message")));
+    QCOMPARE(atspi::property(*m_bus, message, QStringLiteral("Name")).toString(), expected);
+}
+
+// A saved wiring that could not be read is said as the dialog opens, before OK replaces the
+// file: once, and as the message's name over AT-SPI.
+void tst_ScreenReader::unreadableSettingsAreSaidAsTheDialogOpens()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wiring.conf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("\x89PNG\r\n\x1a\n[[[ not = a settings file\x01\xff") > 0);
+    file.close();
+    WiringSettings settings(path);
+    WiringDialog dialog(settings, SegmentSet());
+    QVERIFY(showAndActivate(dialog));
+
+    const QString expected = namedChild<QLabel>(dialog, "message")->text();
+    QVERIFY2(expected.startsWith(QStringLiteral("The saved wiring in ") + path +
+                                 QStringLiteral(" could not be read")),
+             qPrintable(expected));
+    QCOMPARE(announcements().count(expected), 1);
     const std::optional<atspi::Object> application = atspi::thisApplication(*m_bus);
     QVERIFY(application);
     const atspi::Object message = atspi::objectFor(
