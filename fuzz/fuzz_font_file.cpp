@@ -2,10 +2,9 @@
 // libFuzzer target for the font-file reader: every input is read as a font file's bytes. An
 // accepted file must hold a valid font whose table round-trips through saving unchanged; a
 // rejected one must give a short one-line message that a terminal shows as it is (no control
-// character, no byte that is not UTF-8, whatever the file holds), the same one when read
-// again after another file
-// (the reader keeps nothing between files), and leave the table held before as it was. Any
-// broken property aborts, so libFuzzer reports it with the input that broke it.
+// character, no byte that is not UTF-8, whatever the file holds), and the same one when read
+// again after another file (the reader keeps nothing between files). Any broken property
+// aborts, so libFuzzer reports it with the input that broke it.
 #include "font_file.h"
 #include "fuzz_check.h"
 
@@ -43,10 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
 
-    // The table as a window holds it across opens: the last accepted file's font, and that
-    // font's file text as recorded when it was accepted, to compare with afterwards.
-    static Font table = Font::builtIn();
-    static std::string tableText = fontFileText(table);
+    // The last accepted file, as saved: read between two reads of a refused one.
+    static std::string lastAccepted = fontFileText(Font::builtIn());
 
     const Result<Font> read = parseFontFile(bytes);
     if (!read) {
@@ -54,13 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(!message.empty());
         FUZZ_CHECK(isPlainLine(message));
         FUZZ_CHECK(message.size() <= FontMessageMaxBytes);
-        // The reader keeps nothing between files: read again after the table's own file
-        // (accepted), the same input gets the same message.
-        FUZZ_CHECK(parseFontFile(tableText).ok());
+        // The reader keeps nothing between files: read again after an accepted file, the
+        // same input gets the same message.
+        FUZZ_CHECK(parseFontFile(lastAccepted).ok());
         const Result<Font> again = parseFontFile(bytes);
         FUZZ_CHECK(!again.ok() && again.error() == message);
-        // A refused file leaves the table as the last accepted file made it.
-        FUZZ_CHECK(fontFileText(table) == tableText);
         return 0;
     }
 
@@ -72,7 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(reread.ok());
     FUZZ_CHECK(sameFont(*reread, *read));
     FUZZ_CHECK(fontFileText(*reread) == saved);
-    table = *read;
-    tableText = saved;
+    lastAccepted = saved;
     return 0;
 }

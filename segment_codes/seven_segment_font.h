@@ -16,12 +16,6 @@ struct SegmentCharacter {
     SegmentSet segments;
 };
 
-// Whether segment index (0 = a ... 6 = g) is lit in the character.
-constexpr bool isSegmentLit(const SegmentCharacter &character, int index)
-{
-    return character.segments.contains(Segment(index));
-}
-
 // The sixteen hexadecimal digits, as the window's "Show character" draws them and the
 // built-in font begins; b and d are lower case so they differ from 8 and 0.
 inline constexpr std::array<SegmentCharacter, 16> HexDigitCharacters{{
