@@ -459,14 +459,13 @@ bool withinScreen(const QWidget *control, const QRect &screen)
 void tst_MessageWindow::longTextStaysWithinTheScreen_data()
 {
     QTest::addColumn<bool>("scrolled");
-    // Unscrolled, 256 digits cannot be shown on 4: the fault quotes the text, one word of 256
-    // characters, far wider than the screen in one line.
+    // Unscrolled, 256 digits cannot be shown on 4: the fault quotes the text.
     QTest::newRow("fault quoting it") << false;
     QTest::newRow("scrolled") << true;
 }
 
 // A 256-character text (the longest the field takes) on a 1024 x 768 screen: the window stays
-// within the screen's width with Copy and Export on it, the fault shown whole; with a short
+// within the screen's width with Copy and Export on it, the fault shown in full; with a short
 // text again the window is back at its size.
 void tst_MessageWindow::longTextStaysWithinTheScreen()
 {
@@ -487,7 +486,10 @@ void tst_MessageWindow::longTextStaysWithinTheScreen()
     settle();
     QCOMPARE(window.fault->isVisible(), !scrolled);
     if (!scrolled) {
-        QVERIFY(window.fault->text().contains(QString(256, u'8')));
+        // The quote is cut short, its size said, as every message's.
+        QVERIFY2(window.fault->text().contains(QLatin1Char('\'') + QString(64, u'8') +
+                                               QStringLiteral("...' (256 bytes)")),
+                 qPrintable(window.fault->text()));
         QCOMPARE_GE(window.fault->height(), window.fault->heightForWidth(window.fault->width()));
         QVERIFY(withinScreen(window.fault, screen));
     }
