@@ -86,6 +86,41 @@ Result<CommandLine> faultWithUsage(std::string_view message)
     return Result<CommandLine>::failure(oneLine(message) + "\n" + usageLine());
 }
 
+// An option's line in --help, and the text after it wrapped in its column within 78 columns.
+std::string optionHelp(std::string_view option, std::string_view text)
+{
+    constexpr std::size_t Column = 21;
+    constexpr std::size_t Width = 78;
+    std::string lines = "  " + std::string(option);
+    lines.resize(Column, ' ');
+    std::size_t lineStart = 0;
+    bool lineEmpty = true;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string_view word = text.substr(start, end - start);
+        if (!lineEmpty && lines.size() - lineStart + 1 + word.size() > Width) {
+            lineStart = lines.size() + 1;
+            lines += "\n" + std::string(Column, ' ');
+            lineEmpty = true;
+        }
+        lines += (lineEmpty ? "" : " ") + std::string(word);
+        lineEmpty = false;
+        start = end + 1;
+    }
+    return lines + "\n";
+}
+
+// Which formats --message writes: "(any but linux-map)".
+std::string messageFormats()
+{
+    std::vector<std::string> names;
+    for (const CodeFormatInfo &format : codeFormats()) {
+        if (!format.messageFault.empty())
+            names.emplace_back(format.name);
+    }
+    return "(any but " + alternatives(names) + ")";
+}
+
 bool writeAll(std::FILE *stream, const std::string &text)
 {
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
@@ -117,13 +152,8 @@ std::string helpText()
            "are clicked on and off, with the segment byte in binary and hexadecimal.\n"
            "\n"
            "Code tables (no window, no display needed):\n"
-           "  --table            write the segment codes of characters to standard output\n"
-           "  --format FORMAT    c, avr (a C header with the tables in flash), python,\n"
-           "                     verilog, vhdl or text (default text); or a ROM image at\n"
-           "                     the character codes 0 to 127: ihex (Intel HEX), srec\n"
-           "                     (Motorola S-records), memh (for $readmemh), bin (128 raw\n"
-           "                     bytes) or linux-map (the Linux kernel's map_seg7); or\n"
-           "                     svg, a picture of the digits as mounted\n"
+           "  --table            write the segment codes of characters to standard output\n" +
+           optionHelp("--format FORMAT", codeFormatSummary(CommandLine().format)) +
            "  --anode            common anode: a segment is lit by a 0 bit (the default)\n"
            "  --cathode          common cathode: a segment is lit by a 1 bit\n"
            "  --bits ORDER       the segments on bits 7 down to 0, comma-separated\n"
@@ -143,11 +173,13 @@ std::string helpText()
            "  --list-characters  print every character the font has, on one line\n"
            "  --list-boards      print the boards and modules --board knows\n"
            "\n"
-           "Messages on a row of digits (no window, no display needed):\n"
-           "  --message TEXT     write the bytes that show TEXT, in the module's order, in\n"
-           "                     --format (any but linux-map); a point lights the point of\n"
-           "                     the digit before it, a colon the module's colon; TEXT is\n"
-           "                     at most 256 characters\n"
+           "Messages on a row of digits (no window, no display needed):\n" +
+           optionHelp("--message TEXT", "write the bytes that show TEXT, in the module's order, "
+                                        "in --format " +
+                                            messageFormats() +
+                                            "; a point lights the point of the digit before it, "
+                                            "a colon the module's colon; TEXT is at most 256 "
+                                            "characters") +
            "  --digits N         the number of digits (1 to 16)\n"
            "  --board NAME       a module: tm1637-4, tm1637-6, ht16k33-4 or max7219-8 (its\n"
            "                     digit order and colon); or a board or the wiring options\n"

@@ -2,7 +2,7 @@
 #include "program_options.h"
 
 #include "board.h"
-#include "code_generator.h"
+#include "code_formats.h"
 #include "display_module.h"
 #include "orientation.h"
 
@@ -44,8 +44,8 @@ std::vector<std::string> offeredValues(OptionValue value)
     std::vector<std::string> values;
     switch (value) {
     case OptionValue::Format:
-        for (std::string_view name : codeFormatNameList())
-            values.emplace_back(name);
+        for (const CodeFormatInfo &format : codeFormats())
+            values.emplace_back(format.name);
         break;
     case OptionValue::Board:
         for (const Board &board : boards())

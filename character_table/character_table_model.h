@@ -47,5 +47,3 @@ private:
 QString characterCaption(char character);
 // "b c e f g", or "none".
 QString segmentLetters(SegmentSet segments);
-// A code as C writes it: "0x3F".
-QString codeCaption(std::uint8_t code);

@@ -26,34 +26,14 @@
 namespace
 {
 
-struct ExportFormat {
-    std::optional<CodeFormat> format; // none: a PNG picture
-    const char *filter;
-    const char *suffix;
-};
-constexpr ExportFormat ExportFormats[] = {
-    {CodeFormat::C, "C header (*.h)", "h"},
-    {CodeFormat::Python, "Python module (*.py)", "py"},
-    {CodeFormat::Verilog, "Verilog module (*.v)", "v"},
-    {CodeFormat::Vhdl, "VHDL entity (*.vhd)", "vhd"},
-    {CodeFormat::Text, "Text table (*.txt)", "txt"},
-    {CodeFormat::Avr, "AVR C header, tables in flash (*.h)", "h"},
-    {CodeFormat::IntelHex, "Intel HEX ROM image (*.hex)", "hex"},
-    {CodeFormat::SRecord, "Motorola S-record ROM image (*.srec)", "srec"},
-    {CodeFormat::Memh, "$readmemh ROM image (*.memh)", "memh"},
-    {CodeFormat::Binary, "Raw ROM image (*.bin)", "bin"},
-    {CodeFormat::Svg, "SVG picture (*.svg)", "svg"},
-    {std::nullopt, "PNG picture (*.png)", "png"},
-};
-
 const QString FontFilter = QStringLiteral("LED Lumbix fonts (*.json);;All files (*)");
 
 // A name typed without a suffix gets the one its kind of file has.
-QString withSuffix(const QString &path, const char *suffix)
+QString withSuffix(const QString &path, std::string_view suffix)
 {
     if (!QFileInfo(path).suffix().isEmpty())
         return path;
-    return path + u'.' + QLatin1StringView(suffix);
+    return path + u'.' + QString::fromUtf8(suffix.data(), qsizetype(suffix.size()));
 }
 
 } // namespace
@@ -391,9 +371,10 @@ bool CharacterTableWindow::saveTo(const QString &path)
 
 void CharacterTableWindow::exportTable()
 {
+    const std::vector<ExportChoice> &choices = tableExportChoices();
     QStringList filters;
-    for (const ExportFormat &format : ExportFormats)
-        filters << QLatin1StringView(format.filter);
+    for (const ExportChoice &choice : choices)
+        filters << QString::fromStdString(choice.filter);
     QString filter = filters.first();
     const QString folder = m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).path();
     // No suffix in the suggested name: the file type chosen adds its own.
@@ -403,7 +384,8 @@ void CharacterTableWindow::exportTable()
         filters.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
         return;
-    const ExportFormat &chosen = ExportFormats[std::max<qsizetype>(0, filters.indexOf(filter))];
+    const ExportChoice &chosen =
+        choices[std::size_t(std::max<qsizetype>(0, filters.indexOf(filter)))];
     if (chosen.format)
         exportTo(withSuffix(path, chosen.suffix), *chosen.format);
     else

@@ -48,23 +48,6 @@ void addByteCopyActions(QMenu *menu, const BitRegister &bits)
     addNumberCopyActions(menu, bits);
 }
 
-struct FormatEntry {
-    CodeFormat format;
-    const char *caption;
-};
-constexpr FormatEntry FormatEntries[] = {
-    {CodeFormat::C, "&C"},
-    {CodeFormat::Python, "&Python"},
-    {CodeFormat::Verilog, "&Verilog"},
-    {CodeFormat::Vhdl, "V&HDL"},
-    {CodeFormat::Text, "&Text"},
-    // For the same board as firmware in flash or a ROM image.
-    {CodeFormat::Avr, "&AVR C, tables in flash"},
-    {CodeFormat::IntelHex, "&Intel HEX"},
-    {CodeFormat::SRecord, "&S-records"},
-    {CodeFormat::Memh, "&Memory file for $readmemh"},
-};
-
 // Codes for the user's board, each entry naming the wiring it uses. The wiring cannot change
 // while the menu is open (the Wiring dialog is modal), so it is taken as it is now.
 void addBoardActions(QMenu *menu, const BitRegister &bits, const Wiring &wiring,
@@ -81,10 +64,14 @@ void addBoardActions(QMenu *menu, const BitRegister &bits, const Wiring &wiring,
     const Result<CodeTable> table =
         CodeTable::make(Font::builtIn(), DefaultTableCharacters, wiring);
     QMenu *formats = menu->addMenu(QStringLiteral("Copy code &table") + named);
-    for (const FormatEntry &entry : FormatEntries) {
-        addCopyAction(formats, QString::fromLatin1(entry.caption), [table, format = entry.format] {
-            return QString::fromStdString(generateCode(*table, format));
-        });
+    for (const CodeFormatInfo *entry : tableListOrder()) {
+        if (entry->menuCaption.empty())
+            continue;
+        const std::string_view caption = entry->menuCaption;
+        addCopyAction(formats, QString::fromUtf8(caption.data(), qsizetype(caption.size())),
+                      [table, format = entry->format] {
+                          return QString::fromStdString(generateCode(*table, format));
+                      });
     }
 }
 

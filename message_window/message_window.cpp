@@ -30,28 +30,6 @@
 namespace
 {
 
-struct ExportFormat {
-    std::optional<CodeFormat> format; // none: a PNG picture
-    const char *caption;
-    const char *filter;
-    const char *suffix;
-};
-// Every format the command line writes a message in, and the picture only a window draws.
-constexpr ExportFormat ExportFormats[] = {
-    {CodeFormat::C, "C", "C header (*.h)", "h"},
-    {CodeFormat::Avr, "AVR C, in flash", "AVR C header, bytes in flash (*.h)", "h"},
-    {CodeFormat::Python, "Python", "Python module (*.py)", "py"},
-    {CodeFormat::Verilog, "Verilog", "Verilog module (*.v)", "v"},
-    {CodeFormat::Vhdl, "VHDL", "VHDL entity (*.vhd)", "vhd"},
-    {CodeFormat::Text, "Text", "Text (*.txt)", "txt"},
-    {CodeFormat::IntelHex, "Intel HEX", "Intel HEX ROM image (*.hex)", "hex"},
-    {CodeFormat::SRecord, "S-records", "Motorola S-record ROM image (*.srec)", "srec"},
-    {CodeFormat::Memh, "$readmemh", "$readmemh ROM image (*.memh)", "memh"},
-    {CodeFormat::Binary, "Raw bytes", "Raw ROM image (*.bin)", "bin"},
-    {CodeFormat::Svg, "SVG picture", "SVG picture (*.svg)", "svg"},
-    {std::nullopt, "PNG picture", "PNG picture (*.png)", "png"},
-};
-
 // A frame step of a scrolling text: slow enough to read each position.
 constexpr int FrameMilliseconds = 400;
 
@@ -72,12 +50,17 @@ QString byteText(const std::vector<std::uint8_t> &bytes)
     return texts.join(u' ');
 }
 
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 // A name typed without a suffix gets the one its kind of file has.
-QString withSuffix(const QString &path, const char *suffix)
+QString withSuffix(const QString &path, std::string_view suffix)
 {
     if (!QFileInfo(path).suffix().isEmpty())
         return path;
-    return path + u'.' + QLatin1StringView(suffix);
+    return path + u'.' + fromView(suffix);
 }
 
 } // namespace
@@ -102,10 +85,8 @@ MessageWindow::MessageWindow(Connections connections, QWidget *parent)
     m_module->setAccessibleName(QStringLiteral("Module"));
     m_module->addItem(QStringLiteral("Your wiring, digits in reading order"));
     for (const DisplayModule &module : displayModules())
-        m_module->addItem(
-            QString::fromUtf8(module.name.data(), qsizetype(module.name.size())) +
-            QStringLiteral(": ") +
-            QString::fromUtf8(module.description.data(), qsizetype(module.description.size())));
+        m_module->addItem(fromView(module.name) + QStringLiteral(": ") +
+                          fromView(module.description));
     m_digits->setObjectName(QStringLiteral("digits"));
     m_digits->setAccessibleName(QStringLiteral("Digits"));
     for (std::size_t count = 1; count <= DigitLayout::MaxDigits; ++count)
@@ -126,8 +107,8 @@ MessageWindow::MessageWindow(Connections connections, QWidget *parent)
     m_faultLabel->hide();
     m_format->setObjectName(QStringLiteral("format"));
     m_format->setAccessibleName(QStringLiteral("Format"));
-    for (const ExportFormat &format : ExportFormats)
-        m_format->addItem(QLatin1StringView(format.caption));
+    for (const ExportChoice &choice : messageExportChoices())
+        m_format->addItem(fromView(choice.caption));
     m_copy->setObjectName(QStringLiteral("copy"));
     m_copy->setAutoDefault(false);
     m_export->setObjectName(QStringLiteral("export"));
@@ -218,11 +199,15 @@ std::size_t MessageWindow::digitCount() const
     return std::size_t(m_digits->currentIndex() + 1);
 }
 
+const ExportChoice &MessageWindow::chosenExport() const
+{
+    return messageExportChoices()[std::size_t(
+        std::clamp<int>(m_format->currentIndex(), 0, int(messageExportChoices().size()) - 1))];
+}
+
 std::optional<CodeFormat> MessageWindow::chosenFormat() const
 {
-    return ExportFormats[std::clamp<int>(m_format->currentIndex(), 0,
-                                         int(std::size(ExportFormats)) - 1)]
-        .format;
+    return chosenExport().format;
 }
 
 void MessageWindow::refresh()
@@ -334,11 +319,10 @@ void MessageWindow::exportMessage()
 {
     if (!m_message || !m_fault.isEmpty())
         return;
-    const ExportFormat &chosen = ExportFormats[std::clamp<int>(m_format->currentIndex(), 0,
-                                                               int(std::size(ExportFormats)) - 1)];
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Export Message"),
-                                     QStringLiteral("message"), QLatin1StringView(chosen.filter));
+    const ExportChoice &chosen = chosenExport();
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Message"),
+                                                      QStringLiteral("message"),
+                                                      QString::fromStdString(chosen.filter));
     if (!path.isEmpty())
         exportTo(withSuffix(path, chosen.suffix), chosen.format);
 }

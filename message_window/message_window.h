@@ -63,6 +63,7 @@ private:
     void updateState();
     void setPlaying(bool playing);
     void nextFrame();
+    const ExportChoice &chosenExport() const;
     std::optional<CodeFormat> chosenFormat() const;
     // The module chosen, or null for the user's own wiring.
     const DisplayModule *chosenModule() const;

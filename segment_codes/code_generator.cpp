@@ -10,26 +10,6 @@
 namespace
 {
 
-struct FormatName {
-    CodeFormat format;
-    std::string_view name;
-};
-
-constexpr std::array<FormatName, 12> FormatNames{{
-    {CodeFormat::C, "c"},
-    {CodeFormat::Avr, "avr"},
-    {CodeFormat::Python, "python"},
-    {CodeFormat::Verilog, "verilog"},
-    {CodeFormat::Vhdl, "vhdl"},
-    {CodeFormat::Text, "text"},
-    {CodeFormat::IntelHex, "ihex"},
-    {CodeFormat::SRecord, "srec"},
-    {CodeFormat::Memh, "memh"},
-    {CodeFormat::Binary, "bin"},
-    {CodeFormat::LinuxMap, "linux-map"},
-    {CodeFormat::Svg, "svg"},
-}};
-
 std::string binaryByte(std::uint8_t code)
 {
     std::string text;
@@ -112,33 +92,186 @@ std::string pythonStringLiteral(char character)
     return std::string("'") + character + "'";
 }
 
+// A header for C99 and C++ alike: NAME_codes[N] and NAME_characters[], guarded by
+// NAME_CODES_H.
+std::string generateC(const CodeTable &table, std::string_view name)
+{
+    const std::array<std::string, 2> opening = openingLines(table);
+    const std::string codes = std::string(name) + "_codes";
+    const std::string characters = std::string(name) + "_characters";
+    const std::string guard = upperCase(codes) + "_H";
+    std::string text = "/* " + opening[0] + "\n * " + opening[1] + "\n * " + codes + "[i] draws " +
+                       characters + "[i].\n */\n#ifndef " + guard + "\n#define " + guard + "\n\n";
+    text += "static const unsigned char " + codes + "[" + std::to_string(table.entries().size()) +
+            "] = {\n" + cEntries(table) + "};\n\n";
+    text += "static const char " + characters + "[] = \"" + cString(table) + "\";\n\n";
+    text += "#endif /* " + guard + " */\n";
+    return text;
+}
+
+// A header for avr-gcc and Arduino: the same arrays kept in flash (PROGMEM), and
+// NAME_code(character) that reads a code from there. Compiles elsewhere too.
+std::string generateAvr(const CodeTable &table, std::string_view name)
+{
+    const std::array<std::string, 2> opening = openingLines(table);
+    const std::string codes = std::string(name) + "_codes";
+    const std::string characters = std::string(name) + "_characters";
+    const std::string guard = upperCase(codes) + "_H";
+    const std::string count = std::to_string(table.entries().size());
+    std::string text =
+        "/* " + opening[0] + "\n * " + opening[1] +
+        "\n * For avr-gcc and Arduino: both tables stay in flash (PROGMEM) and take no RAM.\n"
+        " * Read them with pgm_read_byte(), or ask " +
+        std::string(name) + "_code(character).\n */\n#ifndef " + guard + "\n#define " + guard +
+        "\n\n"
+        "#ifdef __AVR__\n#include <avr/pgmspace.h>\n#else\n"
+        "/* Elsewhere (a host build of the same firmware) flash is ordinary memory. */\n"
+        "#ifndef PROGMEM\n#define PROGMEM\n#endif\n"
+        "#ifndef pgm_read_byte\n#define pgm_read_byte(address) (*(const unsigned char "
+        "*)(address))\n"
+        "#endif\n#endif\n\n";
+    text += "static const unsigned char " + codes + "[" + count + "] PROGMEM = {\n" +
+            cEntries(table) + "};\n\n";
+    text += "static const char " + characters + "[] PROGMEM = \"" + cString(table) + "\";\n\n";
+    text += "/* The code for a character; every segment dark for one the table lacks. */\n"
+            "static inline unsigned char " +
+            std::string(name) +
+            "_code(char character)\n{\n"
+            "    unsigned char i;\n"
+            "    for (i = 0; i < " +
+            count +
+            "; ++i) {\n"
+            "        if ((char)pgm_read_byte(&" +
+            characters +
+            "[i]) == character)\n"
+            "            return pgm_read_byte(&" +
+            codes +
+            "[i]);\n"
+            "    }\n"
+            "    return 0x" +
+            hexByte(table.darkCode()) + ";\n}\n\n";
+    text += "#endif /* " + guard + " */\n";
+    return text;
+}
+
+// A module defining NAME_CODES (upper case), a dict from character to code (CPython and
+// MicroPython).
+std::string generatePython(const CodeTable &table, std::string_view name)
+{
+    std::string text = lineComments(table, "#");
+    text += "\n" + upperCase(name) + "_CODES = {\n";
+    for (const CodeTable::Entry &entry : table.entries()) {
+        text += "    " + pythonStringLiteral(entry.character) + ": 0x" + hexByte(entry.code) +
+                ",  # " + commentName(entry.character) + "\n";
+    }
+    text += "}\n";
+    return text;
+}
+
+// module NAME_codes: a case on the ASCII code, every segment dark otherwise.
+std::string generateVerilog(const CodeTable &table, std::string_view name)
+{
+    std::string text = lineComments(table, "//");
+    text += "// Any other character code gives every segment dark.\n"
+            "module " +
+            std::string(name) +
+            "_codes(input wire [7:0] ascii, output reg [7:0] segments);\n"
+            "    always @* begin\n"
+            "        case (ascii)\n";
+    for (const CodeTable::Entry &entry : table.entries()) {
+        text += "            8'h" + hexByte(std::uint8_t(entry.character)) + ": segments = 8'h" +
+                hexByte(entry.code) + "; // " + commentName(entry.character) + "\n";
+    }
+    text += "            default: segments = 8'h" + hexByte(table.darkCode()) +
+            "; // every segment dark\n"
+            "        endcase\n"
+            "    end\n"
+            "endmodule\n";
+    return text;
+}
+
+// entity NAME_codes, the same behaviour as the Verilog module.
+std::string generateVhdl(const CodeTable &table, std::string_view name)
+{
+    const std::string entity = std::string(name) + "_codes";
+    std::string text = lineComments(table, "--");
+    text += "-- Any other character code gives every segment dark.\n"
+            "library ieee;\n"
+            "use ieee.std_logic_1164.all;\n\n"
+            "entity " +
+            entity +
+            " is\n"
+            "    port (\n"
+            "        ascii    : in  std_logic_vector(7 downto 0);\n"
+            "        segments : out std_logic_vector(7 downto 0)\n"
+            "    );\n"
+            "end entity " +
+            entity +
+            ";\n\n"
+            "architecture table of " +
+            entity +
+            " is\n"
+            "begin\n"
+            "    process (ascii)\n"
+            "    begin\n"
+            "        case ascii is\n";
+    for (const CodeTable::Entry &entry : table.entries()) {
+        text += "            when x\"" + hexByte(std::uint8_t(entry.character)) +
+                "\" => segments <= x\"" + hexByte(entry.code) + "\"; -- " +
+                commentName(entry.character) + "\n";
+    }
+    text += "            when others => segments <= x\"" + hexByte(table.darkCode()) +
+            "\"; -- every segment dark\n"
+            "        end case;\n"
+            "    end process;\n"
+            "end architecture table;\n";
+    return text;
+}
+
+// For people: the character, the eight bits (bit 7 first) and the hex byte, one a line.
+std::string generateText(const CodeTable &table)
+{
+    std::string text = lineComments(table, "#");
+    text += "# character, bits 7 to 0, hex\n";
+    for (const CodeTable::Entry &entry : table.entries()) {
+        text += std::string("'") + entry.character + "'  " + binaryByte(entry.code) + "  " +
+                hexByte(entry.code) + "\n";
+    }
+    return text;
+}
+
+// The ROM image as Intel HEX (data records of 16 bytes from address 0, then end of file).
+std::string generateIntelHex(const CodeTable &table)
+{
+    const std::array<std::uint8_t, RomSize> image = romImage(table);
+    return intelHex(image);
+}
+
+// The ROM image as Motorola S-records (S0 header, S1 data records, S9 end).
+std::string generateSRecord(const CodeTable &table)
+{
+    const std::array<std::uint8_t, RomSize> image = romImage(table);
+    return sRecords(image);
+}
+
+// The ROM image for Verilog's $readmemh: one byte a line, address 0 first.
+std::string generateMemh(const CodeTable &table)
+{
+    const std::array<std::uint8_t, RomSize> image = romImage(table);
+    std::string text = lineComments(table, "//");
+    text += "// One byte a line for $readmemh, at addresses 0 to 127 (the character code); "
+            "every other code has every segment dark.\n";
+    for (std::size_t address = 0; address < RomSize; ++address) {
+        text += hexByte(image[address]);
+        const char character = char(address);
+        if (address >= 0x20 && address < 0x7F && table.hasCharacter(character))
+            text += " // " + commentName(character);
+        text += "\n";
+    }
+    return text;
+}
+
 } // namespace
-
-Result<CodeFormat> codeFormatNamed(std::string_view name)
-{
-    for (const FormatName &entry : FormatNames) {
-        if (entry.name == name)
-            return Result<CodeFormat>::success(entry.format);
-    }
-    return Result<CodeFormat>::failure("unknown format " + quotedInput(name) +
-                                       " (the formats are " + codeFormatNames() + ")");
-}
-
-std::string codeFormatNames()
-{
-    std::string names;
-    for (std::size_t index = 0; index < FormatNames.size(); ++index) {
-        if (index > 0)
-            names += index + 1 == FormatNames.size() ? " or " : ", ";
-        names += FormatNames[index].name;
-    }
-    return names;
-}
-
-bool isBinaryFormat(CodeFormat format)
-{
-    return format == CodeFormat::Binary || format == CodeFormat::LinuxMap;
-}
 
 std::string tableNameFault(std::string_view name, CodeFormat format)
 {
@@ -220,145 +353,6 @@ std::string generateCode(const CodeTable &table, CodeFormat format, std::string_
     return generateText(table);
 }
 
-std::string generateC(const CodeTable &table, std::string_view name)
-{
-    const std::array<std::string, 2> opening = openingLines(table);
-    const std::string codes = std::string(name) + "_codes";
-    const std::string characters = std::string(name) + "_characters";
-    const std::string guard = upperCase(codes) + "_H";
-    std::string text = "/* " + opening[0] + "\n * " + opening[1] + "\n * " + codes + "[i] draws " +
-                       characters + "[i].\n */\n#ifndef " + guard + "\n#define " + guard + "\n\n";
-    text += "static const unsigned char " + codes + "[" + std::to_string(table.entries().size()) +
-            "] = {\n" + cEntries(table) + "};\n\n";
-    text += "static const char " + characters + "[] = \"" + cString(table) + "\";\n\n";
-    text += "#endif /* " + guard + " */\n";
-    return text;
-}
-
-std::string generateAvr(const CodeTable &table, std::string_view name)
-{
-    const std::array<std::string, 2> opening = openingLines(table);
-    const std::string codes = std::string(name) + "_codes";
-    const std::string characters = std::string(name) + "_characters";
-    const std::string guard = upperCase(codes) + "_H";
-    const std::string count = std::to_string(table.entries().size());
-    std::string text =
-        "/* " + opening[0] + "\n * " + opening[1] +
-        "\n * For avr-gcc and Arduino: both tables stay in flash (PROGMEM) and take no RAM.\n"
-        " * Read them with pgm_read_byte(), or ask " +
-        std::string(name) + "_code(character).\n */\n#ifndef " + guard + "\n#define " + guard +
-        "\n\n"
-        "#ifdef __AVR__\n#include <avr/pgmspace.h>\n#else\n"
-        "/* Elsewhere (a host build of the same firmware) flash is ordinary memory. */\n"
-        "#ifndef PROGMEM\n#define PROGMEM\n#endif\n"
-        "#ifndef pgm_read_byte\n#define pgm_read_byte(address) (*(const unsigned char "
-        "*)(address))\n"
-        "#endif\n#endif\n\n";
-    text += "static const unsigned char " + codes + "[" + count + "] PROGMEM = {\n" +
-            cEntries(table) + "};\n\n";
-    text += "static const char " + characters + "[] PROGMEM = \"" + cString(table) + "\";\n\n";
-    text += "/* The code for a character; every segment dark for one the table lacks. */\n"
-            "static inline unsigned char " +
-            std::string(name) +
-            "_code(char character)\n{\n"
-            "    unsigned char i;\n"
-            "    for (i = 0; i < " +
-            count +
-            "; ++i) {\n"
-            "        if ((char)pgm_read_byte(&" +
-            characters +
-            "[i]) == character)\n"
-            "            return pgm_read_byte(&" +
-            codes +
-            "[i]);\n"
-            "    }\n"
-            "    return 0x" +
-            hexByte(table.darkCode()) + ";\n}\n\n";
-    text += "#endif /* " + guard + " */\n";
-    return text;
-}
-
-std::string generatePython(const CodeTable &table, std::string_view name)
-{
-    std::string text = lineComments(table, "#");
-    text += "\n" + upperCase(name) + "_CODES = {\n";
-    for (const CodeTable::Entry &entry : table.entries()) {
-        text += "    " + pythonStringLiteral(entry.character) + ": 0x" + hexByte(entry.code) +
-                ",  # " + commentName(entry.character) + "\n";
-    }
-    text += "}\n";
-    return text;
-}
-
-std::string generateVerilog(const CodeTable &table, std::string_view name)
-{
-    std::string text = lineComments(table, "//");
-    text += "// Any other character code gives every segment dark.\n"
-            "module " +
-            std::string(name) +
-            "_codes(input wire [7:0] ascii, output reg [7:0] segments);\n"
-            "    always @* begin\n"
-            "        case (ascii)\n";
-    for (const CodeTable::Entry &entry : table.entries()) {
-        text += "            8'h" + hexByte(std::uint8_t(entry.character)) + ": segments = 8'h" +
-                hexByte(entry.code) + "; // " + commentName(entry.character) + "\n";
-    }
-    text += "            default: segments = 8'h" + hexByte(table.darkCode()) +
-            "; // every segment dark\n"
-            "        endcase\n"
-            "    end\n"
-            "endmodule\n";
-    return text;
-}
-
-std::string generateVhdl(const CodeTable &table, std::string_view name)
-{
-    const std::string entity = std::string(name) + "_codes";
-    std::string text = lineComments(table, "--");
-    text += "-- Any other character code gives every segment dark.\n"
-            "library ieee;\n"
-            "use ieee.std_logic_1164.all;\n\n"
-            "entity " +
-            entity +
-            " is\n"
-            "    port (\n"
-            "        ascii    : in  std_logic_vector(7 downto 0);\n"
-            "        segments : out std_logic_vector(7 downto 0)\n"
-            "    );\n"
-            "end entity " +
-            entity +
-            ";\n\n"
-            "architecture table of " +
-            entity +
-            " is\n"
-            "begin\n"
-            "    process (ascii)\n"
-            "    begin\n"
-            "        case ascii is\n";
-    for (const CodeTable::Entry &entry : table.entries()) {
-        text += "            when x\"" + hexByte(std::uint8_t(entry.character)) +
-                "\" => segments <= x\"" + hexByte(entry.code) + "\"; -- " +
-                commentName(entry.character) + "\n";
-    }
-    text += "            when others => segments <= x\"" + hexByte(table.darkCode()) +
-            "\"; -- every segment dark\n"
-            "        end case;\n"
-            "    end process;\n"
-            "end architecture table;\n";
-    return text;
-}
-
-std::string generateText(const CodeTable &table)
-{
-    std::string text = lineComments(table, "#");
-    text += "# character, bits 7 to 0, hex\n";
-    for (const CodeTable::Entry &entry : table.entries()) {
-        text += std::string("'") + entry.character + "'  " + binaryByte(entry.code) + "  " +
-                hexByte(entry.code) + "\n";
-    }
-    return text;
-}
-
 std::string hexByte(std::uint8_t code)
 {
     char text[3];
@@ -381,20 +375,6 @@ std::string codeLiteral(std::uint8_t code)
     return "0x" + hexByte(code);
 }
 
-std::vector<std::string_view> codeFormatNameList()
-{
-    std::vector<std::string_view> names;
-    for (const FormatName &entry : FormatNames)
-        names.push_back(entry.name);
-    return names;
-}
-
-std::string generateIntelHex(const CodeTable &table)
-{
-    const std::array<std::uint8_t, RomSize> image = romImage(table);
-    return intelHex(image);
-}
-
 std::string intelHex(std::span<const std::uint8_t> image)
 {
     constexpr std::size_t RecordSize = 16;
@@ -414,12 +394,6 @@ std::string intelHex(std::span<const std::uint8_t> image)
     }
     text += ":00000001FF\n"; // end of file
     return text;
-}
-
-std::string generateSRecord(const CodeTable &table)
-{
-    const std::array<std::uint8_t, RomSize> image = romImage(table);
-    return sRecords(image);
 }
 
 std::string sRecords(std::span<const std::uint8_t> image)
@@ -445,21 +419,5 @@ std::string sRecords(std::span<const std::uint8_t> image)
                                    image.begin() + std::ptrdiff_t(address + size)));
     }
     text += record('9', 0, {}); // end, no start address
-    return text;
-}
-
-std::string generateMemh(const CodeTable &table)
-{
-    const std::array<std::uint8_t, RomSize> image = romImage(table);
-    std::string text = lineComments(table, "//");
-    text += "// One byte a line for $readmemh, at addresses 0 to 127 (the character code); "
-            "every other code has every segment dark.\n";
-    for (std::size_t address = 0; address < RomSize; ++address) {
-        text += hexByte(image[address]);
-        const char character = char(address);
-        if (address >= 0x20 && address < 0x7F && table.hasCharacter(character))
-            text += " // " + commentName(character);
-        text += "\n";
-    }
     return text;
 }

@@ -185,9 +185,7 @@ std::string memh(const Message &message, std::string_view display)
 
 std::string messageFormatFault(CodeFormat format)
 {
-    if (format == CodeFormat::LinuxMap)
-        return "the Linux kernel's map holds a table of characters, not a message";
-    return {};
+    return std::string(codeFormatInfo(format).messageFault);
 }
 
 std::vector<std::uint8_t> messageBytes(const Message &message)

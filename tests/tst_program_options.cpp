@@ -2,8 +2,10 @@
 // The option table the completions are written from, held to what the program answers and to
 // what --help, the manual page and the README say: an option added to one and not the others
 // fails here.
+#include "code_formats.h"
 #include "command_line.h"
 #include "program_options.h"
+#include "shell_completions.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -21,6 +23,9 @@ private slots:
     void everyOptionAtMostOnce();
     void commandLineRunsInProcess_data();
     void commandLineRunsInProcess();
+    void formatsAgreeWithHelpAndCompletions();
+    void formatNamesOutsideTheTableAreRefused_data();
+    void formatNamesOutsideTheTableAreRefused();
 };
 
 namespace
@@ -166,6 +171,78 @@ void tst_ProgramOptions::commandLineRunsInProcess()
         QCOMPARE(error, QByteArray());
     else
         QVERIFY2(error.startsWith(standardErrorStarts), error.constData());
+}
+
+// The formats' table is the one source: --help names each format for --format and those
+// --message refuses, each shell offers exactly the table's names in its order, and the parser
+// takes each name for its own row.
+void tst_ProgramOptions::formatsAgreeWithHelpAndCompletions()
+{
+    QStringList names;
+    QStringList refusedForMessages;
+    for (const CodeFormatInfo &format : codeFormats()) {
+        names << fromView(format.name);
+        if (!format.messageFault.empty())
+            refusedForMessages << fromView(format.name);
+        const Result<CodeFormat> parsed = codeFormatNamed(format.name);
+        QVERIFY2(parsed.ok() && *parsed == format.format, format.name.data());
+    }
+    QCOMPARE(names.size(), 12);
+    QCOMPARE(refusedForMessages, QStringList{"linux-map"});
+
+    const QString help = QString::fromStdString(helpText());
+    const QString formatHelp = help.section(QStringLiteral("--format FORMAT "), 1, 1)
+                                   .section(QStringLiteral("\n  --"), 0, 0);
+    QVERIFY(!formatHelp.isEmpty());
+    for (const QString &name : names) {
+        const QRegularExpression word(QStringLiteral("(^|[\\s(])") +
+                                      QRegularExpression::escape(name) + QStringLiteral("[\\s,)]"));
+        QVERIFY2(formatHelp.contains(word), qPrintable(name + QStringLiteral(" in --help")));
+    }
+    QVERIFY(help.simplified().contains(QStringLiteral("--format (any but ") +
+                                       refusedForMessages.join(QStringLiteral(" or ")) + u')'));
+
+    const std::span<const ProgramOption> options = programOptions();
+    const QString bash = QString::fromStdString(bashCompletion(options));
+    const QString zsh = QString::fromStdString(zshCompletion(options));
+    const QString fish = QString::fromStdString(fishCompletion(options));
+    const struct {
+        const QString &script;
+        QRegularExpression formats;
+    } offers[] = {
+        {bash, QRegularExpression(QStringLiteral("--format\\)\\n *COMPREPLY=\\(\\$\\(compgen -W "
+                                                 "'([^']*)'"))},
+        {zsh, QRegularExpression(QStringLiteral("'--format=\\[[^]]*\\]:FORMAT:\\(([^)]*)\\)'"))},
+        {fish, QRegularExpression(QStringLiteral("-l format -x -a '([^']*)'"))},
+    };
+    for (const auto &[script, formats] : offers) {
+        const QRegularExpressionMatch match = formats.match(script);
+        QVERIFY2(match.hasMatch(), qPrintable(script));
+        QCOMPARE(match.captured(1).split(u' '), names);
+    }
+}
+
+void tst_ProgramOptions::formatNamesOutsideTheTableAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("upper case") << QStringLiteral("C");
+    QTest::newRow("a suffix, not a name") << QStringLiteral("hex");
+    QTest::newRow("the picture only windows draw") << QStringLiteral("png");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("trailing space") << QStringLiteral("text ");
+    QTest::newRow("a caption") << QStringLiteral("Intel HEX");
+}
+
+// Only the table's names: anything else is refused with the whole list.
+void tst_ProgramOptions::formatNamesOutsideTheTableAreRefused()
+{
+    QFETCH(QString, name);
+    const Result<CodeFormat> parsed = codeFormatNamed(name.toStdString());
+    QVERIFY(!parsed.ok());
+    QVERIFY2(QString::fromStdString(parsed.error())
+                 .endsWith(QStringLiteral("(the formats are c, avr, python, verilog, vhdl, text, "
+                                          "ihex, srec, memh, bin, linux-map or svg)")),
+             parsed.error().c_str());
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramOptions)
