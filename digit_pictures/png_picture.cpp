@@ -14,13 +14,11 @@ namespace
 
 using G = PictureGeometry;
 
-const QColor LabelColour(0xc0, 0xc0, 0xc0);
-
 QImage blankPicture(int columns, int rows)
 {
     QImage image(2 * G::Margin + columns * G::CellWidth, 2 * G::Margin + rows * G::CellHeight,
                  QImage::Format_RGB32);
-    image.fill(Qt::black);
+    image.fill(glyphColour(glyph::Panel));
     return image;
 }
 
@@ -34,7 +32,7 @@ void paintDigit(QPainter &painter, int x, int y, SegmentSet lit, Orientation ori
     QFont font = painter.font();
     font.setPixelSize(3 * G::Unit);
     painter.setFont(font);
-    painter.setPen(LabelColour);
+    painter.setPen(glyphColour(glyph::Label));
     const QFontMetricsF metrics(font);
     painter.drawText(QPointF(x + G::DigitWidth / 2.0 - metrics.horizontalAdvance(name) / 2,
                              y + G::DigitHeight + 5 * G::Unit),

@@ -9,28 +9,6 @@ namespace
 
 using G = PictureGeometry;
 
-constexpr const char *Background = "#000000";
-// The window's lit and unlit segment colours.
-constexpr const char *Lit = "#00ff00";
-constexpr const char *Unlit = "#003000";
-constexpr const char *Label = "#c0c0c0";
-
-struct Bar {
-    double x1, y1, x2, y2; // in units, as the window's glyphs
-};
-// a to g, as the character table draws them.
-constexpr std::array<Bar, 7> Bars{{
-    {2.2, 1.5, 7.8, 1.5},
-    {8.5, 2.2, 8.5, 7.3},
-    {8.5, 8.7, 8.5, 13.8},
-    {2.2, 14.5, 7.8, 14.5},
-    {1.5, 8.7, 1.5, 13.8},
-    {1.5, 2.2, 1.5, 7.3},
-    {2.2, 8.0, 7.8, 8.0},
-}};
-constexpr double HalfThickness = 0.8;
-constexpr double PointX = 10.0, PointY = 14.8, PointRadius = 0.8;
-
 std::string number(double value)
 {
     char text[32];
@@ -38,27 +16,52 @@ std::string number(double value)
     return text;
 }
 
-std::string barPolygon(const Bar &bar)
+std::string colour(glyph::Colour colour)
 {
-    const double t = HalfThickness;
-    std::array<std::pair<double, double>, 6> points;
-    if (bar.y1 == bar.y2)
-        points = {{{bar.x1 - t, bar.y1},
-                   {bar.x1, bar.y1 - t},
-                   {bar.x2, bar.y1 - t},
-                   {bar.x2 + t, bar.y1},
-                   {bar.x2, bar.y1 + t},
-                   {bar.x1, bar.y1 + t}}};
-    else
-        points = {{{bar.x1, bar.y1 - t},
-                   {bar.x1 + t, bar.y1},
-                   {bar.x1 + t, bar.y2},
-                   {bar.x1, bar.y2 + t},
-                   {bar.x1 - t, bar.y2},
-                   {bar.x1 - t, bar.y1}}};
-    std::string text;
-    for (const auto &[x, y] : points)
-        text += (text.empty() ? "" : " ") + number(x * G::Unit) + "," + number(y * G::Unit);
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+// The parts of a digit that are the same in every cell (each cell is placed by its own
+// transform), formatted once: numbers were most of the writer's cost.
+struct DigitText {
+    std::string lit = colour(glyph::Lit), unlit = colour(glyph::Unlit);
+    std::string label = colour(glyph::Label), background = colour(glyph::Panel);
+    // Each bar's element up to its fill colour.
+    std::array<std::string, glyph::Bars.size()> bars;
+    std::string point; // the point's element up to its fill colour
+    std::string colonRadius = number(glyph::ColonRadius * G::Unit);
+    std::array<std::string, 4> mountings; // by Orientation, none when upright
+
+    DigitText()
+    {
+        for (std::size_t segment = 0; segment < bars.size(); ++segment) {
+            std::string points;
+            for (const glyph::Point &corner : glyph::Bars[segment])
+                points += (points.empty() ? "" : " ") + number(corner.x * G::Unit) + "," +
+                          number(corner.y * G::Unit);
+            bars[segment] = "  <polygon class=\"segment-" +
+                            std::string(segmentName(Segment(segment))) + "\" points=\"" + points +
+                            "\" fill=\"";
+        }
+        const glyph::Dot &dot = glyph::DecimalPoint;
+        point = "  <circle class=\"segment-dp\" cx=\"" + number(dot.centre.x * G::Unit) +
+                "\" cy=\"" + number(dot.centre.y * G::Unit) + "\" r=\"" +
+                number(dot.radius * G::Unit) + "\" fill=\"";
+        for (Orientation orientation :
+             {Orientation::Rotated, Orientation::Mirrored, Orientation::Flipped}) {
+            const glyph::Mounting turn = glyph::mounting(orientation);
+            mountings[std::size_t(orientation)] = " translate(" + number(turn.dx * G::Unit) + "," +
+                                                  number(turn.dy * G::Unit) + ") scale(" +
+                                                  number(turn.sx) + "," + number(turn.sy) + ")";
+        }
+    }
+};
+
+const DigitText &digitText()
+{
+    static const DigitText text;
     return text;
 }
 
@@ -86,42 +89,26 @@ std::string escaped(std::string_view text)
     return result;
 }
 
-// How the digit's drawing turns, about the middle of its bars (5, 8), for the way it is
-// mounted.
-std::string mounting(Orientation orientation)
-{
-    const std::string width = number(10 * G::Unit), height = number(16 * G::Unit);
-    switch (orientation) {
-    case Orientation::Upright:
-        break;
-    case Orientation::Rotated:
-        return " translate(" + width + "," + height + ") scale(-1,-1)";
-    case Orientation::Mirrored:
-        return " translate(" + width + ",0) scale(-1,1)";
-    case Orientation::Flipped:
-        return " translate(0," + height + ") scale(1,-1)";
-    }
-    return {};
-}
-
 // One digit at (x, y): `lit` the segments of the digit as it is wired, before it is mounted.
-std::string digit(int x, int y, SegmentSet lit, Orientation orientation, std::string_view name)
+void appendDigit(std::string &text, int x, int y, SegmentSet lit, Orientation orientation,
+                 std::string_view name)
 {
-    std::string text = "<g transform=\"translate(" + std::to_string(x) + "," + std::to_string(y) +
-                       ")" + mounting(orientation) + "\">\n";
-    for (std::size_t segment = 0; segment < Bars.size(); ++segment) {
-        text += "  <polygon class=\"segment-" + std::string(segmentName(Segment(segment))) +
-                "\" points=\"" + barPolygon(Bars[segment]) + "\" fill=\"" +
-                (lit.contains(Segment(segment)) ? Lit : Unlit) + "\"/>\n";
+    const DigitText &parts = digitText();
+    text += "<g transform=\"translate(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    text += parts.mountings[std::size_t(orientation)];
+    text += "\">\n";
+    for (std::size_t segment = 0; segment < parts.bars.size(); ++segment) {
+        text += parts.bars[segment];
+        text += lit.contains(Segment(segment)) ? parts.lit : parts.unlit;
+        text += "\"/>\n";
     }
-    text += "  <circle class=\"segment-dp\" cx=\"" + number(PointX * G::Unit) + "\" cy=\"" +
-            number(PointY * G::Unit) + "\" r=\"" + number(PointRadius * G::Unit) + "\" fill=\"" +
-            (lit.contains(Segment::Point) ? Lit : Unlit) + "\"/>\n</g>\n";
+    text += parts.point;
+    text += lit.contains(Segment::Point) ? parts.lit : parts.unlit;
+    text += "\"/>\n</g>\n";
     text += "<text x=\"" + std::to_string(x + G::DigitWidth / 2) + "\" y=\"" +
             std::to_string(y + G::DigitHeight + 5 * G::Unit) +
             "\" font-family=\"sans-serif\" font-size=\"" + std::to_string(3 * G::Unit) +
-            "\" text-anchor=\"middle\" fill=\"" + Label + "\">" + escaped(name) + "</text>\n";
-    return text;
+            "\" text-anchor=\"middle\" fill=\"" + parts.label + "\">" + escaped(name) + "</text>\n";
 }
 
 std::string picture(int columns, int rows, std::string_view title, const std::string &body)
@@ -132,8 +119,8 @@ std::string picture(int columns, int rows, std::string_view title, const std::st
            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
            std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
            std::to_string(width) + " " + std::to_string(height) + "\">\n<title>" + escaped(title) +
-           "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"" + Background + "\"/>\n" + body +
-           "</svg>\n";
+           "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"" + digitText().background +
+           "\"/>\n" + body + "</svg>\n";
 }
 
 } // namespace
@@ -149,10 +136,10 @@ std::string svgOfTable(const CodeTable &table)
     std::string body;
     for (std::size_t index = 0; index < count; ++index) {
         const CodeTable::Entry &entry = table.entries()[index];
-        body += digit(G::Margin + int(index % G::TableColumns) * G::CellWidth,
-                      G::Margin + int(index / G::TableColumns) * G::CellHeight,
-                      wired.decode(entry.code), table.wiring().orientation(),
-                      characterName(entry.character));
+        appendDigit(body, G::Margin + int(index % G::TableColumns) * G::CellWidth,
+                    G::Margin + int(index / G::TableColumns) * G::CellHeight,
+                    wired.decode(entry.code), table.wiring().orientation(),
+                    characterName(entry.character));
     }
     return picture(columns, rows, "Seven-segment codes, generated by LED Lumbix", body);
 }
@@ -166,17 +153,18 @@ std::string svgOfMessage(const Message &message)
         const int y = G::Margin + int(row) * G::CellHeight;
         for (std::size_t index = 0; index < digits; ++index) {
             const Message::Digit &shown = frame.digits[index];
-            body += digit(G::Margin + int(index) * G::CellWidth, y, shown.lit, Orientation::Upright,
-                          shown.character == ' ' ? std::string() : std::string(1, shown.character));
+            appendDigit(body, G::Margin + int(index) * G::CellWidth, y, shown.lit,
+                        Orientation::Upright,
+                        shown.character == ' ' ? std::string() : std::string(1, shown.character));
         }
         if (const std::optional<ColonBits> &colon = message.layout().colon()) {
             const int x = G::Margin + int(colon->afterDigit + 1) * G::CellWidth -
                           (G::CellWidth - G::DigitWidth) / 2;
-            for (int dot : {5, 11}) {
+            const DigitText &parts = digitText();
+            for (int height : glyph::ColonHeights) {
                 body += "<circle class=\"colon\" cx=\"" + std::to_string(x) + "\" cy=\"" +
-                        std::to_string(y + dot * G::Unit) + "\" r=\"" +
-                        number(PointRadius * G::Unit) + "\" fill=\"" + (frame.colon ? Lit : Unlit) +
-                        "\"/>\n";
+                        std::to_string(y + height * G::Unit) + "\" r=\"" + parts.colonRadius +
+                        "\" fill=\"" + (frame.colon ? parts.lit : parts.unlit) + "\"/>\n";
             }
         }
     }

@@ -2,18 +2,19 @@
 // SPDX-License-Identifier: MIT
 
 #include "code_table.h"
+#include "glyph_geometry.h"
 #include "message.h"
 
 #include <string>
 
-// Pictures of digits as SVG, for a datasheet, a README or a pull request: lit segments in the
-// window's green on black, unlit ones dim, each digit's character named beneath it.
+// Pictures of digits as SVG, for a datasheet, a README or a pull request: the glyph drawn from
+// its geometry (glyph_geometry.h) as the windows draw it, each digit's character named beneath.
 
 // Sizes in the picture's pixels, for whoever reads it back.
 struct PictureGeometry {
-    static constexpr int Unit = 4;               // pixels per unit of the digit's drawing
-    static constexpr int DigitWidth = 11 * Unit; // a digit and its point
-    static constexpr int DigitHeight = 16 * Unit;
+    static constexpr int Unit = 4; // pixels per unit of the digit's drawing
+    static constexpr int DigitWidth = glyph::WidthWithPoint * Unit; // a digit and its point
+    static constexpr int DigitHeight = glyph::Height * Unit;
     static constexpr int CellWidth = 14 * Unit;  // a digit with the space beside it
     static constexpr int CellHeight = 23 * Unit; // with its name beneath
     static constexpr int Margin = 2 * Unit;      // around the whole picture
