@@ -25,7 +25,7 @@ constexpr std::uint32_t LabelBackground = 0x00C0FFC0;
 QFont arial(qreal points, bool bold, bool italic)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setFamily(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);

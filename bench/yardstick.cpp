@@ -35,7 +35,7 @@ const QColor ReadoutTextColour(192, 255, 192);
 QFont readoutFont()
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    font.setFamily(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(9.75);
     font.setBold(true);

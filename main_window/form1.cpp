@@ -116,7 +116,7 @@ void nameButton(BitButton *button, const QString &name, const QString &descripti
 QFont readoutFont()
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    font.setFamily(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(9.75);
     font.setBold(true);
