@@ -74,14 +74,23 @@ foreach(pattern IN LISTS needed_patterns)
 endforeach()
 
 # No lintian tag at any level it can show: errors, warnings, information, experimental and
-# pedantic tags (Debian's hardening flags, no unneeded sections, ...). One tag is not about the
-# package: lintian reads the word "characte" in the machine code of our messages about
-# characters, where the compiler moves the text eight bytes at a time.
+# pedantic tags (Debian's hardening flags, no unneeded sections, ...). One kind of tag is not
+# about the package: where the compiler moves a short text eight bytes at a time, lintian reads
+# the word cut at the eighth byte in the machine code ("characte" of "character", GCC 12;
+# "defaul" of " (default ", GCC 14) and calls it a misspelling of the whole word. Such a tag,
+# whose "misspelling" begins its correction, is dropped.
 if(BUILT_AS_PACKAGED)
     execute_process(COMMAND ${LINTIAN} -I -E --pedantic ${deb}
         RESULT_VARIABLE result OUTPUT_VARIABLE tags ERROR_VARIABLE lintian_stderr)
-    string(REGEX REPLACE "[^\n]*: spelling-error-in-binary characte character [^\n]*\n" "" tags
-        "${tags}")
+    string(REGEX MATCHALL "[^\n]*: spelling-error-in-binary [^\n]*\n" spelling "${tags}")
+    foreach(line IN LISTS spelling)
+        if(line MATCHES ": spelling-error-in-binary ([^ \n]+) ([^ \n]+)")
+            string(FIND "${CMAKE_MATCH_2}" "${CMAKE_MATCH_1}" at)
+            if(at EQUAL 0)
+                string(REPLACE "${line}" "" tags "${tags}")
+            endif()
+        endif()
+    endforeach()
     string(REGEX REPLACE "running with root privileges is not recommended!\n" "" lintian_stderr
         "${lintian_stderr}")
     if(NOT result EQUAL 0 OR NOT tags STREQUAL "" OR NOT lintian_stderr STREQUAL "")
